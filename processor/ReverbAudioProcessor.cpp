@@ -1,0 +1,165 @@
+#include "ReverbAudioProcessor.h"
+
+#include "ParameterTable.h"
+
+namespace
+{
+constexpr juce::int32 fourCharCode (char a, char b, char c, char d)
+{
+    return (juce::int32 (a) << 24) | (juce::int32 (b) << 16) | (juce::int32 (c) << 8) | juce::int32 (d);
+}
+} // namespace
+
+juce::AudioProcessor::BusesProperties ReverbAudioProcessor::makeBuses()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+ReverbAudioProcessor::ReverbAudioProcessor()
+    : juce::AudioProcessor (makeBuses())
+{
+    // Every parameter is a plain 0..1 value to the host; the table alone gives it real units.
+    for (const auto& row : ParameterTable)
+    {
+        const juce::String name (row.name);
+        addParameter (new juce::AudioParameterFloat (juce::ParameterID{ name.toLowerCase() }, name,
+                                                     juce::NormalisableRange<float> (0.0f, 1.0f, 0.0f, 1.0f, false),
+                                                     row.getNormalisedDefault()));
+    }
+
+    eqPage = 0;
+    busMode = false;
+}
+
+ReverbAudioProcessor::~ReverbAudioProcessor() = default;
+
+const juce::String ReverbAudioProcessor::getName() const
+{
+    return "Halvane";
+}
+
+void ReverbAudioProcessor::prepareToPlay (double, int) {}
+
+void ReverbAudioProcessor::releaseResources() {}
+
+void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+
+double ReverbAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool ReverbAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool ReverbAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* ReverbAudioProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool ReverbAudioProcessor::hasEditor() const
+{
+    return false;
+}
+
+int ReverbAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int ReverbAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void ReverbAudioProcessor::setCurrentProgram (int) {}
+
+const juce::String ReverbAudioProcessor::getProgramName (int)
+{
+    // VST3 validators refuse a program without a name.
+    return "Default";
+}
+
+void ReverbAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void ReverbAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+
+void ReverbAudioProcessor::setStateInformation (const void*, int) {}
+
+juce::int32 ReverbAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                  const juce::AudioChannelSet& mainOutputLayout,
+                                                                  bool idForAudioSuite) const
+{
+    if (!idForAudioSuite)
+    {
+        const auto mono = juce::AudioChannelSet::mono();
+        const auto stereo = juce::AudioChannelSet::stereo();
+
+        if (mainInputLayout == mono && mainOutputLayout == mono)
+            return fourCharCode ('j', 'c', 'a', 'a');
+        if (mainInputLayout == mono && mainOutputLayout == stereo)
+            return fourCharCode ('j', 'c', 'a', 'b');
+        if (mainInputLayout == stereo && mainOutputLayout == stereo)
+            return fourCharCode ('j', 'c', 'a', 'c');
+    }
+
+    return juce::AudioProcessor::getAAXPluginIDForMainBusConfig (mainInputLayout, mainOutputLayout, idForAudioSuite);
+}
+
+bool ReverbAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannels();
+    const auto out = layouts.getMainOutputChannels();
+    return (in == out && (in == 1 || in == 2)) || (in == 1 && out == 2);
+}
+
+int32_t ReverbAudioProcessor::getEqPage() const noexcept
+{
+    return eqPage.load();
+}
+
+void ReverbAudioProcessor::setEqPage (int32_t page) noexcept
+{
+    eqPage = page;
+}
+
+bool ReverbAudioProcessor::getBusMode() const noexcept
+{
+    return busMode.load();
+}
+
+void ReverbAudioProcessor::setBusMode (bool shouldKeepDryWet) noexcept
+{
+    busMode = shouldKeepDryWet;
+}
+
+float ReverbAudioProcessor::getDenormalisedValue (int index) const
+{
+    if (index < 0 || index >= numParameters)
+    {
+        jassertfalse;
+        return 0.0f;
+    }
+
+    return ParameterTable[(size_t) index].denormalise (getParameters()[index]->getValue());
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ReverbAudioProcessor();
+}

@@ -1,0 +1,60 @@
+#include "TestHost.h"
+
+#include <X11/Xlib.h>
+
+TestHost::TestHost()
+{
+    formatManager.addFormat (new juce::VST3PluginFormat());
+    formatManager.addFormat (new juce::VSTPluginFormat());
+}
+
+juce::File TestHost::pluginFile (Format format)
+{
+    const auto* overrideName = format == Format::vst3 ? "HALVANE_TEST_VST3" : "HALVANE_TEST_VST";
+    const auto overridden = juce::SystemStats::getEnvironmentVariable (overrideName, {});
+
+    if (overridden.isNotEmpty())
+        return juce::File (overridden);
+
+    return juce::File (format == Format::vst3 ? HALVANE_VST3_PATH : HALVANE_VST_PATH);
+}
+
+juce::String TestHost::formatName (Format format)
+{
+    return format == Format::vst3 ? "VST3" : "VST";
+}
+
+juce::PluginDescription TestHost::describe (Format format)
+{
+    auto* pluginFormat = formatManager.getFormat (format == Format::vst3 ? 0 : 1);
+    juce::OwnedArray<juce::PluginDescription> found;
+    pluginFormat->findAllTypesForFile (found, pluginFile (format).getFullPathName());
+    return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
+}
+
+std::unique_ptr<juce::AudioPluginInstance> TestHost::load (Format format, double sampleRate, int blockSize,
+                                                           juce::String& error)
+{
+    const auto description = describe (format);
+
+    if (description.fileOrIdentifier.isEmpty())
+    {
+        error = "no plug-in found in " + pluginFile (format).getFullPathName();
+        return nullptr;
+    }
+
+    return formatManager.createPluginInstance (description, sampleRate, blockSize, error);
+}
+
+namespace
+{
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+void TestHost::installTolerantXErrorHandler()
+{
+    XSetErrorHandler (ignoreXError);
+}

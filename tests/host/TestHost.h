@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <ostream>
+
+/** A minimal plug-in host for tests: loads the built Halvane VST3 bundle or VST library by path through
+    JUCE's own hosting classes, the way a real host does, never by linking the processor. Message thread. */
+class TestHost
+{
+public:
+    enum class Format
+    {
+        vst3,
+        vst
+    };
+
+    TestHost();
+
+    /** Path of the built plug-in of a format (overridable with HALVANE_TEST_VST3 / HALVANE_TEST_VST). */
+    static juce::File pluginFile (Format format);
+
+    /** Readable name of a format, for test output. */
+    static juce::String formatName (Format format);
+
+    /** The description the format reports for the built plug-in; fails the calling test when there is none. */
+    juce::PluginDescription describe (Format format);
+
+    /** Loads a fresh instance, prepared for the given rate and block size; null (with a reason) on failure. */
+    std::unique_ptr<juce::AudioPluginInstance> load (Format format, double sampleRate, int blockSize,
+                                                     juce::String& error);
+
+    /** Makes X errors non-fatal for the whole process: without a window manager (Xvfb) a harmless error on the
+        plug-in's own X connection would otherwise end the process through Xlib's default handler. */
+    static void installTolerantXErrorHandler();
+
+private:
+    juce::AudioPluginFormatManager formatManager;
+};
+
+/** Prints a format by name in test output. */
+inline void PrintTo (TestHost::Format format, std::ostream* stream)
+{
+    *stream << TestHost::formatName (format);
+}

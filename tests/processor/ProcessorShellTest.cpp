@@ -1,0 +1,117 @@
+#include "ParameterTable.h"
+#include "ReverbAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::int32 code (const char* c)
+{
+    return (juce::int32 (c[0]) << 24) | (juce::int32 (c[1]) << 16) | (juce::int32 (c[2]) << 8) | juce::int32 (c[3]);
+}
+
+class ProcessorShell : public testing::Test
+{
+protected:
+    ReverbAudioProcessor processor;
+};
+
+TEST_F (ProcessorShell, AnswersTheHostsQuestions)
+{
+    EXPECT_EQ (processor.getName(), "Halvane");
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+    EXPECT_EQ (processor.getEqPage(), 0);
+    EXPECT_FALSE (processor.getBusMode());
+    ASSERT_EQ (processor.getBusCount (true), 1);
+    ASSERT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
+}
+
+TEST_F (ProcessorShell, RegistersTheTableAsPlainUnitParameters)
+{
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), numParameters);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& row = ParameterTable[(size_t) i];
+        auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->getParameterIndex(), i);
+        EXPECT_EQ (parameter->getParameterID(), juce::String (row.name).toLowerCase());
+        EXPECT_EQ (parameter->getName (100), row.name);
+        EXPECT_EQ (parameter->range.start, 0.0f);
+        EXPECT_EQ (parameter->range.end, 1.0f);
+        EXPECT_EQ (parameter->range.interval, 0.0f);
+        EXPECT_EQ (parameter->range.skew, 1.0f);
+        EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (parameter)->getDefaultValue(),
+                   row.getNormalisedDefault());
+        EXPECT_EQ (parameter->getLabel(), "");
+    }
+
+    EXPECT_EQ (parameters[18]->getName (100), "ER/LR Mix");
+    EXPECT_EQ (dynamic_cast<juce::AudioParameterFloat*> (parameters[18])->getParameterID(), "er/lr mix");
+}
+
+TEST_F (ProcessorShell, DenormalisedValueReadsTheHostParameter)
+{
+    processor.getParameters()[0]->setValueNotifyingHost (0.5f);
+    EXPECT_FLOAT_EQ (processor.getDenormalisedValue (0), 150.0f);
+    processor.getParameters()[22]->setValueNotifyingHost (0.5f);
+    EXPECT_FLOAT_EQ (processor.getDenormalisedValue (22), -48.0f);
+}
+
+TEST_F (ProcessorShell, AcceptsOnlyMonoStereoAndMonoToStereo)
+{
+    using Set = juce::AudioChannelSet;
+    const struct
+    {
+        Set in, out;
+        bool accepted;
+    } cases[] = {
+        { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::discreteChannels (6), Set::discreteChannels (6), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
+            << c.in.getDescription() << " -> " << c.out.getDescription();
+    }
+}
+
+TEST_F (ProcessorShell, AaxIdsNameTheThreeConfigurations)
+{
+    using Set = juce::AudioChannelSet;
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), code ("jcaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::mono(), Set::stereo(), false), code ("jcab"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), code ("jcac"));
+
+    // Everything else is the framework's own numbering.
+    const juce::AudioProcessor& base = processor;
+    const auto frameworkDefault = [&] (const Set& in, const Set& out, bool audioSuite)
+    { return base.juce::AudioProcessor::getAAXPluginIDForMainBusConfig (in, out, audioSuite); };
+
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::mono(), false),
+               frameworkDefault (Set::stereo(), Set::mono(), false));
+    for (const auto& [in, out] : { std::pair{ Set::mono(), Set::mono() }, std::pair{ Set::stereo(), Set::stereo() } })
+        EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (in, out, true), frameworkDefault (in, out, true));
+}
+
+} // namespace
