@@ -1,0 +1,37 @@
+#include "VisualAudioBufferProvider.h"
+
+VisualAudioBufferProvider::VisualAudioBufferProvider() = default;
+
+void VisualAudioBufferProvider::pushSample (float l, float r) noexcept
+{
+    // While a completed block waits, both halves stay still: the reader may be reading the one it took last.
+    if (ready.load (std::memory_order_acquire))
+        return;
+
+    left[(std::size_t) writeHalf][(std::size_t) writePosition] = l;
+    right[(std::size_t) writeHalf][(std::size_t) writePosition] = r;
+
+    if (++writePosition == blockSize)
+    {
+        completedHalf = writeHalf;
+        writePosition = 0;
+        ready.store (true, std::memory_order_release);
+        writeHalf = 1 - writeHalf;
+    }
+}
+
+bool VisualAudioBufferProvider::fetchLatestBlock (float*& l, float*& r)
+{
+    if (!ready.load (std::memory_order_acquire))
+        return false;
+
+    l = left[(std::size_t) completedHalf].data();
+    r = right[(std::size_t) completedHalf].data();
+    ready.store (false, std::memory_order_release);
+    return true;
+}
+
+void VisualAudioBufferProvider::restartBlock() noexcept
+{
+    writePosition = 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "VisualiserAudioProvider.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+/** Hands whole 512-sample stereo blocks of the wet signal from the audio thread to the visualiser without a
+    lock. Two halves: the writer fills one while the reader may hold the other; while a completed block waits
+    for the reader, the writer drops what arrives. */
+class VisualAudioBufferProvider : public VisualiserAudioProvider
+{
+public:
+    /** Samples per block handed over. */
+    static constexpr int blockSize = 512;
+
+    VisualAudioBufferProvider();
+
+    /** Audio thread: appends one sample pair; dropped while a completed block waits. */
+    void pushSample (float left, float right) noexcept;
+
+    /** Message thread: takes the completed block, if one waits. */
+    bool fetchLatestBlock (float*& left, float*& right) override;
+
+    /** Audio thread, while no reader holds a block it has not finished with (the processor's reset): starts
+        the half being written over from its first sample. */
+    void restartBlock() noexcept;
+
+private:
+    using Block = std::array<float, blockSize>;
+
+    std::array<Block, 2> left{};
+    std::array<Block, 2> right{};
+    int32_t writeHalf = 0;     // audio thread only
+    int32_t completedHalf = 0; // written by the audio thread before `ready` is released
+    int32_t writePosition = 0; // audio thread only
+
+    /** Set (release) by the audio thread once a block and completedHalf are stored; cleared (release) by the
+        message thread once it has taken them. Both sides read it with acquire order. */
+    std::atomic<bool> ready{ false };
+};
