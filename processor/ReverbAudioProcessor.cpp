@@ -31,6 +31,8 @@ ReverbAudioProcessor::ReverbAudioProcessor()
 
     eqPage = 0;
     busMode = false;
+
+    applyStartupPreset();
 }
 
 ReverbAudioProcessor::~ReverbAudioProcessor() = default;
@@ -96,10 +98,6 @@ const juce::String ReverbAudioProcessor::getProgramName (int)
 }
 
 void ReverbAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void ReverbAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-
-void ReverbAudioProcessor::setStateInformation (const void*, int) {}
 
 juce::int32 ReverbAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                                   const juce::AudioChannelSet& mainOutputLayout,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetLibrary.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -47,6 +49,15 @@ public:
     bool getBusMode() const noexcept;
     void setBusMode (bool shouldKeepDryWet) noexcept;
 
+    /** Appends one state chunk to destination: preset state (isPreset) or host state, which also names the current
+        library preset. Any thread but the audio thread. */
+    void saveState (juce::MemoryBlock& destination, bool isPreset) const;
+
+    /** Applies a state chunk of sizeInBytes bytes as preset state (isPreset) or host state, then sends a change
+        message; a corrupt chunk (negative size, or shorter than 108 bytes) changes nothing. Any thread but the audio
+        thread. */
+    void restoreState (const void* data, int sizeInBytes, bool isPreset);
+
     /** Real value of parameter index (0..25), read from the host parameter. Any thread. */
     float getDenormalisedValue (int index) const;
 
@@ -54,9 +65,13 @@ public:
     std::atomic<int32_t> eqPage{ 0 };
     /** Bus mode; written by the editor and state restores, read by state saves (never the audio thread). */
     std::atomic<bool> busMode{ false };
+    /** Factory and user presets and the current preset; built (and scanned) before the parameters are registered.
+        The preset manager uses it on the message thread, host state calls on theirs; never the audio thread. */
+    PresetLibrary presetLibrary;
 
 private:
     static BusesProperties makeBuses();
+    void applyStartupPreset();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbAudioProcessor)
 };

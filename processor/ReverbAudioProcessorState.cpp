@@ -13,7 +13,8 @@ static_assert (StateChunk::valueCount == numParameters);
 
 const StateChunk::Values& normalisedDefaults()
 {
-    static const auto defaults = [] {
+    static const auto defaults = []
+    {
         StateChunk::Values values;
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = ParameterTable[i].getNormalisedDefault();
@@ -48,7 +49,7 @@ void ReverbAudioProcessor::saveState (juce::MemoryBlock& destination, bool isPre
 void ReverbAudioProcessor::restoreState (const void* data, int sizeInBytes, bool isPreset)
 {
     const auto contents = StateChunk::parse (data, sizeInBytes, isPreset, normalisedDefaults());
-    if (! contents.has_value())
+    if (!contents.has_value())
         return;
 
     // With the bus mode on, a preset changes the sound but leaves the mix the user set for this bus.

@@ -1,33 +1,9 @@
 #pragma once
 
+#include "ScopedTestEnvironment.h"
 #include "StateChunk.h"
 
 #include <juce_core/juce_core.h>
-
-/** A fresh folder under the system's temporary folder, removed with everything in it at the end of the scope. */
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-        : folder (juce::File::createTempFile ("halvane-test"))
-    {
-        folder.createDirectory();
-    }
-
-    ~TemporaryFolder() { folder.deleteRecursively(); }
-
-    TemporaryFolder (const TemporaryFolder&) = delete;
-    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
-
-    /** The folder itself. */
-    const juce::File& get() const noexcept { return folder; }
-
-    /** A path below the folder ("/" separates components). */
-    juce::File operator/ (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
-
-private:
-    juce::File folder;
-};
 
 /** A 121-byte preset state whose parameter values all equal value, so that files can be told apart. */
 inline juce::MemoryBlock makePresetState (float value)

@@ -1,0 +1,110 @@
+// State and start-up preset as a host sees them, with the plug-in's preset folders redirected to temporary ones.
+#include "ScopedTestEnvironment.h"
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int parameterCount = 26;
+
+/** A preset file as the plug-in writes it, restated from the host's side: the 16-byte header (maker 'Ostb',
+    plug-in 'L1sk', version, length 137) and a 121-byte body whose parameter values all equal value. */
+juce::MemoryBlock presetFileWithAllValues (float value)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x4F737462);
+    out.writeInt (0x4C31736B);
+    out.writeInt (0x01000000);
+    out.writeInt (137);
+    for (int i = 0; i < parameterCount; ++i)
+        out.writeFloat (value);
+    for (int i = 0; i < 4; ++i)
+        out.writeInt (0);
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+class LoadedPluginState : public testing::TestWithParam<TestHost::Format>
+{
+protected:
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::String error;
+        auto plugin = host.load (GetParam(), 48000.0, 512, error);
+        EXPECT_NE (plugin, nullptr) << error;
+        return plugin;
+    }
+
+    /** Puts a factory "Medium Hall" of "Hall" whose values all equal value into the redirected factory root. */
+    void writeFactoryMediumHall (float value) const
+    {
+        const auto file = temp / "factory/Factory Presets/01_Hall/03_Medium Hall.halvanepreset";
+        file.getParentDirectory().createDirectory();
+        const auto bytes = presetFileWithAllValues (value);
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+
+    /** The plug-in's own 26 parameters (a VST3 host adds a bypass parameter of its own after them). */
+    static std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
+    {
+        std::vector<float> values;
+        for (int i = 0; i < parameterCount; ++i)
+            values.push_back (plugin.getParameters()[i]->getValue());
+        return values;
+    }
+
+    TemporaryFolder temp;
+    ScopedEnvironmentVariable home{ "HOME", (temp / "home").getFullPathName() };
+    ScopedEnvironmentVariable factoryRoot{ "HALVANE_FACTORY_PRESETS_DIR", (temp / "factory").getFullPathName() };
+    TestHost host;
+};
+
+// With the factory "Medium Hall" current, the state also carries that preset's name hashes.
+TEST_P (LoadedPluginState, SavedStateRestoresIdenticallyInAFreshInstance)
+{
+    writeFactoryMediumHall (0.25f);
+    const auto first = load();
+    ASSERT_NE (first, nullptr);
+    for (int i = 0; i < parameterCount; ++i)
+        first->getParameters()[i]->setValue ((float) (i + 1) / 32.0f);
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+
+    const auto second = load();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (valuesOf (*second), valuesOf (*first));
+    juce::MemoryBlock again;
+    second->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+}
+
+TEST_P (LoadedPluginState, StartsOnTheFactoryMediumHall)
+{
+    writeFactoryMediumHall (0.25f);
+    const auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    EXPECT_EQ (valuesOf (*plugin), std::vector<float> (parameterCount, 0.25f));
+}
+
+TEST_P (LoadedPluginState, StartsOnTheBuiltInDefaultWithoutFactoryPresetsAndCreatesNoFolders)
+{
+    const auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    const auto values = valuesOf (*plugin);
+    EXPECT_EQ (values[0], 0.06658865f) << "Pre-Delay";
+    EXPECT_EQ (values[17], 0.5f) << "Reverb Type";
+    EXPECT_EQ (values[19], 0.89999986f) << "Dry";
+    EXPECT_EQ (values[20], 0.7200002f) << "Wet";
+    EXPECT_FALSE ((temp / "home").exists());
+    EXPECT_FALSE ((temp / "factory").exists());
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, LoadedPluginState, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),
+                          [] (const auto& formatInfo)
+                          { return TestHost::formatName (formatInfo.param).toStdString(); });
+} // namespace
