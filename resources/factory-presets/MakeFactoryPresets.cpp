@@ -25,7 +25,7 @@ constexpr const char* commentMarker = "#";
 struct FactoryPreset
 {
     juce::String relativePath;
-    StateChunk::Values values {};
+    StateChunk::Values values{};
     juce::int32 eqPage = 0;
 };
 
@@ -41,7 +41,7 @@ double parseNumber (const juce::String& text, const juce::String& where)
     char* end = nullptr;
     const double value = std::strtod (utf8.c_str(), &end);
 
-    if (trimmed.isEmpty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+    if (trimmed.isEmpty() || end != utf8.c_str() + utf8.size() || !std::isfinite (value))
         fail (where + ": \"" + text + "\" is not a number");
 
     return value;
@@ -59,13 +59,14 @@ float normalisedFromReal (const ParameterDescriptor& row, double value, const ju
     const double min = bound (row.min, row.kind);
     const double max = bound (row.max, row.kind);
 
-    if (value < min || value > max)
+    // Bounds such as 0.05 are float32 values: a table value counts as within them when its float32 is.
+    if ((float) value < (float) min || (float) value > (float) max)
         fail (where + ": " + juce::String (value) + " lies outside " + juce::String (min) + ".." + juce::String (max));
 
     if (row.kind != ParameterKind::Continuous && value != std::floor (value))
         fail (where + ": a choice or switch takes whole numbers");
 
-    return (float) ((value - min) / (max - min));
+    return (float) juce::jlimit (0.0, 1.0, (value - min) / (max - min));
 }
 
 void checkRelativePath (const juce::String& relativePath, const juce::String& where)
@@ -78,7 +79,7 @@ void checkRelativePath (const juce::String& relativePath, const juce::String& wh
     for (const auto& part : parts)
     {
         const auto shown = presetNameFromFileName (part + ".", false);
-        if (! part.containsChar ('_') || ! isSafePresetName (part) || shown.trim().isEmpty())
+        if (!part.containsChar ('_') || !isSafePresetName (part) || shown.trim().isEmpty())
             fail (where + ": \"" + part + "\" needs a sort prefix ending in \"_\" and a name that can be saved");
     }
 }
@@ -87,10 +88,10 @@ std::map<juce::String, int> mapColumns (const juce::StringArray& header, const j
 {
     std::map<juce::String, int> columns;
     for (int i = 0; i < header.size(); ++i)
-        if (! columns.emplace (header[i].trim(), i).second)
+        if (!columns.emplace (header[i].trim(), i).second)
             fail (where + ": column \"" + header[i] + "\" appears twice");
 
-    juce::StringArray required { fileColumn, eqPageColumn };
+    juce::StringArray required{ fileColumn, eqPageColumn };
     for (const auto& row : ParameterTable)
         required.add (row.name);
 
@@ -170,7 +171,7 @@ void writePresets (const std::vector<FactoryPreset>& presets, const juce::File& 
         PresetFile::addFileHeader (bytes);
 
         const auto file = outputFolder.getChildFile (preset.relativePath + "." + PresetFile::extension);
-        if (! file.getParentDirectory().createDirectory() || ! AppDataFolder::replaceFileWithData (file, bytes))
+        if (!file.getParentDirectory().createDirectory() || !AppDataFolder::replaceFileWithData (file, bytes))
             fail (file.getFullPathName() + ": cannot be written");
     }
 }
