@@ -198,12 +198,6 @@ bool PresetLibrary::selectPresetByHashLocked (const PresetHashes& hashes)
     return false;
 }
 
-void PresetLibrary::invalidateCurrentPreset()
-{
-    const ScopedLock scope (lock);
-    current.valid = false;
-}
-
 std::unique_ptr<juce::MemoryBlock> PresetLibrary::loadPresetData (int c, int p) const
 {
     const auto file = readPresetFile (c, p);

@@ -57,9 +57,6 @@ public:
     /** As selectPresetByHash, but marks the current preset not valid when there is no match, in one step. */
     bool selectPresetByHashOrInvalidate (const PresetHashes& hashes);
 
-    /** Marks the current preset not valid; the rest of the entry stays. */
-    void invalidateCurrentPreset();
-
     /** The state held by preset p of category c (header stripped), or none when it is missing or fails the check. */
     std::unique_ptr<juce::MemoryBlock> loadPresetData (int c, int p) const;
 
