@@ -36,19 +36,30 @@ constexpr float sectionFontKerning = 0.3f;
 constexpr float versionFontPointHeight = 11.0f;
 const juce::BorderSize<int> labelBorder{ 1, 5, 1, 5 }; // juce::Label's default text inset
 
-// Our own composition.
-constexpr float frameInset = 4.5f;
-constexpr float stripTop = 386.0f;
+// Our own composition, in the editor's pixels.
+constexpr float frameInset = 4.5f;          // the light frame, on a pixel centre so it stays one pixel wide
+constexpr float stripTop = 386.0f;          // the darker strip holds the name bar, BUS, BYPASS and the version
+constexpr float namePlateLeftInset = 14.0f; // the name plate is centred under the selector, like the name
+constexpr float namePlateGapBeforeBus = 6.0f;
+constexpr float namePlateVerticalInset = 3.0f;
+constexpr float namePlateCorner = 3.0f;
 constexpr float wordMarkX = 24.0f;
 constexpr float wordMarkCapHeight = 11.0f;
 constexpr float wordMarkKerning = 0.55f;
 constexpr float makerMarkCapHeight = 6.5f;
 constexpr float makerMarkKerning = 0.45f;
+constexpr float makerMarkGapBeforeVersion = 12.0f;
 constexpr float levelsFrameBottom = 381.0f; // the editor frames the level knobs down to here
 constexpr float levelsPlateCorner = 2.0f;
-constexpr float makerMarkGapBeforeVersion = 12.0f;
 constexpr float titleRuleGap = 10.0f;
 constexpr float titleRuleMargin = 8.0f;
+constexpr float shadowSpread = 13.0f;
+const juce::Point<float> shadowDrop{ 0.0f, 3.0f };
+constexpr float eqDisplayShadowCorner = 1.0f;
+
+// Surface variation: the field gets broad clouds and a fine grain, the strip mostly grain.
+const TextureSettings fieldTexture{ 11u, 0.035f, 46.0f, 0.03f };
+const TextureSettings stripTexture{ 23u, 0.02f, 30.0f, 0.035f };
 
 juce::Font sectionFont (const ArtFonts& fonts)
 {
@@ -118,6 +129,7 @@ void paintField (juce::Graphics& g)
     g.fillRect (0.0f, stripTop, (float) editorWidth, (float) editorHeight - stripTop);
 }
 
+// Darkens the corners a little, so the eye rests on the middle.
 void paintVignette (juce::Graphics& g)
 {
     const juce::Point<float> centre{ editorWidth * 0.5f, editorHeight * 0.45f };
@@ -130,10 +142,12 @@ void paintVignette (juce::Graphics& g)
 
 void paintShadows (juce::Image& image, float scale)
 {
+    // The disc and the EQ display are painted by the editor; their shadows lift them off the field.
     const auto shadow = juce::Colours::black.withAlpha (0.32f);
     paintSoftShadow (image, scale, distanceToCircle (visualiserDisc.getCentre(), visualiserDisc.getWidth() * 0.5f),
-                     14.0f, { 0.0f, 3.0f }, shadow);
-    paintSoftShadow (image, scale, distanceToRoundedRectangle (eqDisplay, 1.0f), 12.0f, { 0.0f, 3.0f }, shadow);
+                     shadowSpread, shadowDrop, shadow);
+    paintSoftShadow (image, scale, distanceToRoundedRectangle (eqDisplay, eqDisplayShadowCorner), shadowSpread,
+                     shadowDrop, shadow);
 }
 
 void paintSelectorOutlines (juce::Graphics& g)
@@ -196,11 +210,13 @@ void paintStrip (juce::Graphics& g, const ArtFonts& fonts)
     g.fillRect (frameInset, stripTop + 1.0f, editorWidth - 2.0f * frameInset, 1.0f);
 
     // A recessed plate behind the preset name, stopping short of the BUS box.
-    const auto plate = nameBar.withRight (busCheckmarkX - 6.0f).reduced (0.0f, 3.0f).withTrimmedLeft (14.0f);
+    const auto plate = nameBar.withRight (busCheckmarkX - namePlateGapBeforeBus)
+                           .reduced (0.0f, namePlateVerticalInset)
+                           .withTrimmedLeft (namePlateLeftInset);
     g.setColour (juce::Colours::black.withAlpha (0.22f));
-    g.fillRoundedRectangle (plate, 3.0f);
+    g.fillRoundedRectangle (plate, namePlateCorner);
     g.setColour (palette::light.withAlpha (0.12f));
-    g.drawRoundedRectangle (plate.reduced (0.5f), 3.0f, 1.0f);
+    g.drawRoundedRectangle (plate.reduced (0.5f), namePlateCorner, 1.0f);
 
     const auto wordMark = fontWithCapHeight (fonts.medium, wordMarkCapHeight);
     const auto stripCentre = nameBar.getCentreY();
@@ -234,9 +250,8 @@ void paintBackground (juce::Image& image, float scale, const ArtFonts& fonts)
         paintField (*g);
     }
 
-    applyTexture (image, { 0.0f, 0.0f, (float) editorWidth, stripTop }, scale, { 11u, 0.035f, 46.0f, 0.03f });
-    applyTexture (image, { 0.0f, stripTop, (float) editorWidth, (float) editorHeight - stripTop }, scale,
-                  { 23u, 0.02f, 30.0f, 0.035f });
+    applyTexture (image, { 0.0f, 0.0f, (float) editorWidth, stripTop }, scale, fieldTexture);
+    applyTexture (image, { 0.0f, stripTop, (float) editorWidth, (float) editorHeight - stripTop }, scale, stripTexture);
 
     {
         auto g = makeLogicalGraphics (image, scale);
