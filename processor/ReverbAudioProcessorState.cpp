@@ -88,5 +88,5 @@ void ReverbAudioProcessor::applyStartupPreset()
         }
     }
 
-    restoreState (DefaultState::bytes, (int) DefaultState::size, true);
+    restoreState (DefaultState::bytes(), (int) DefaultState::size, true);
 }

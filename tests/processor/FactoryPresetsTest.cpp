@@ -76,7 +76,7 @@ TEST_F (FactoryPresets, MediumHallIsTheBuiltInDefaultState)
 
     ASSERT_NE (mediumHall, halls.end());
     EXPECT_EQ (juce::MemoryBlock (mediumHall->state.getData(), DefaultState::size),
-               juce::MemoryBlock (DefaultState::bytes, DefaultState::size));
+               juce::MemoryBlock (DefaultState::bytes(), DefaultState::size));
     EXPECT_EQ (mediumHall->state[120], 0) << "no bus mode";
 }
 

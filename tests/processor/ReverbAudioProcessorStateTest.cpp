@@ -51,7 +51,7 @@ protected:
     static Values defaultStateValues()
     {
         Values values;
-        std::memcpy (values.data(), DefaultState::bytes, sizeof (values));
+        std::memcpy (values.data(), DefaultState::bytes(), sizeof (values));
         return values;
     }
 
@@ -259,7 +259,7 @@ TEST_F (ProcessorState, SaveAppendsAfterExistingContent)
 
     ASSERT_EQ (block.getSize(), 10u + 121u);
     EXPECT_EQ (juce::MemoryBlock (block.getData(), 10), makeCountingBytes (10));
-    EXPECT_EQ (std::memcmp (block.begin() + 10, DefaultState::bytes, DefaultState::size), 0);
+    EXPECT_EQ (std::memcmp (block.begin() + 10, DefaultState::bytes(), DefaultState::size), 0);
 }
 
 TEST_F (ProcessorState, EveryRestoreSendsAChangeMessageAndCorruptOnesDoNot)
@@ -274,9 +274,9 @@ TEST_F (ProcessorState, EveryRestoreSendsAChangeMessageAndCorruptOnesDoNot)
     processor->dispatchPendingMessages();
     processor->addChangeListener (&counter);
 
-    processor->restoreState (DefaultState::bytes, (int) DefaultState::size, true);
+    processor->restoreState (DefaultState::bytes(), (int) DefaultState::size, true);
     processor->dispatchPendingMessages();
-    processor->setStateInformation (DefaultState::bytes, 107);
+    processor->setStateInformation (DefaultState::bytes(), 107);
     processor->dispatchPendingMessages();
 
     EXPECT_EQ (counter.count, 1);
