@@ -1,6 +1,7 @@
 #include "ReverbAudioProcessor.h"
 
 #include "ParameterTable.h"
+#include "ReverbAudioProcessorEditor.h"
 
 namespace
 {
@@ -71,12 +72,12 @@ bool ReverbAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* ReverbAudioProcessor::createEditor()
 {
-    return nullptr;
+    return new ReverbAudioProcessorEditor (*this);
 }
 
 bool ReverbAudioProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }
 
 int ReverbAudioProcessor::getNumPrograms()
@@ -155,6 +156,17 @@ float ReverbAudioProcessor::getDenormalisedValue (int index) const
     }
 
     return ParameterTable[(size_t) index].denormalise (getParameters()[index]->getValue());
+}
+
+float ReverbAudioProcessor::getDuckerGain() const noexcept
+{
+    const auto& parameters = getParameters();
+
+    if (parameters[ParameterIndex::duckerOnOff]->getValue() < 0.5f ||
+        parameters[ParameterIndex::bypass]->getValue() > 0.5f)
+        return 1.0f;
+
+    return duckerGain.load (std::memory_order_relaxed);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

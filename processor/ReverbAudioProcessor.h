@@ -61,6 +61,10 @@ public:
     /** Real value of parameter index (0..25), read from the host parameter. Any thread. */
     float getDenormalisedValue (int index) const;
 
+    /** Gain the ducker applies to the wet signal, 0..1; 1 while the ducker is off or the plug-in bypassed.
+        Read by the editor's meter on the message thread. */
+    float getDuckerGain() const noexcept;
+
     /** EQ page; written by the editor and state restores, read by state saves (never the audio thread). */
     std::atomic<int32_t> eqPage{ 0 };
     /** Bus mode; written by the editor and state restores, read by state saves (never the audio thread). */
@@ -72,6 +76,9 @@ public:
 private:
     static BusesProperties makeBuses();
     void applyStartupPreset();
+
+    /** The ducker's latest gain; written by the audio thread, read by the message thread. */
+    std::atomic<float> duckerGain{ 1.0f };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbAudioProcessor)
 };
