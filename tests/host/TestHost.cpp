@@ -58,3 +58,8 @@ void TestHost::installTolerantXErrorHandler()
 {
     XSetErrorHandler (ignoreXError);
 }
+
+void TestHost::runMessageLoop (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}

@@ -35,6 +35,10 @@ public:
         plug-in's own X connection would otherwise end the process through Xlib's default handler. */
     static void installTolerantXErrorHandler();
 
+    /** Dispatches the message loop's events for the given time: timers, window events and the plug-in's
+        own run-loop work, as a host's idle time would. Message thread. */
+    static void runMessageLoop (int milliseconds);
+
 private:
     juce::AudioPluginFormatManager formatManager;
 };

@@ -1,0 +1,87 @@
+// The plug-in's editor as a host opens it: in a window on the display, again and again.
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+namespace
+{
+/** Bytes the process has allocated and not freed; the plug-in shares the host's heap. */
+size_t heapBytesInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+class LoadedEditor : public testing::TestWithParam<TestHost::Format>
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            GTEST_SKIP() << "no display: run under xvfb-run";
+
+        TestHost::installTolerantXErrorHandler();
+        juce::String error;
+        plugin = host.load (GetParam(), 48000.0, 512, error);
+        ASSERT_NE (plugin, nullptr) << error;
+        ASSERT_TRUE (plugin->hasEditor());
+    }
+
+    /** Opens the editor in a window, lets it run and paint, closes it; returns its size while open. */
+    juce::Rectangle<int> openAndClose()
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+
+        if (editor == nullptr)
+            return {};
+
+        juce::Component window;
+        window.setOpaque (true);
+        window.setSize (editor->getWidth(), editor->getHeight());
+        window.addAndMakeVisible (*editor);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        // Long enough for the editor's timers to tick and for it to paint a few times.
+        TestHost::runMessageLoop (messageLoopMs);
+        const auto size = editor->getLocalBounds();
+
+        window.removeChildComponent (editor.get());
+        editor.reset();
+        window.removeFromDesktop();
+        TestHost::runMessageLoop (messageLoopMs);
+        return size;
+    }
+
+    static constexpr int messageLoopMs = 60;
+
+    TestHost host;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_P (LoadedEditor, OpensAtItsSizeAndClosesTwentyTimesWithoutLeaking)
+{
+    constexpr int rounds = 20;
+    // The first rounds fill caches (images, typefaces, X resources) that later rounds reuse.
+    constexpr int warmUpRounds = 3;
+    // Caches and queues still drift by a few kilobytes a round; leaking only the widgets of every editor
+    // grows the heap by over 200 kB in these rounds.
+    constexpr size_t allowedGrowthBytes = 128 * 1024;
+    size_t heapAfterWarmUp = 0;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        ASSERT_EQ (openAndClose(), juce::Rectangle<int> (0, 0, 1000, 429)) << "round " << round;
+
+        if (round == warmUpRounds - 1)
+            heapAfterWarmUp = heapBytesInUse();
+    }
+
+    const auto growth = (long long) heapBytesInUse() - (long long) heapAfterWarmUp;
+    EXPECT_LT (growth, (long long) allowedGrowthBytes) << "heap grew by " << growth << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, LoadedEditor, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),
+                          [] (const auto& formatInfo)
+                          { return TestHost::formatName (formatInfo.param).toStdString(); });
+} // namespace
