@@ -1,0 +1,63 @@
+#include "engine/DelayLines.h"
+
+#include "engine/EngineConstants.h"
+#include "engine/Float4Maths.h"
+
+namespace halvane
+{
+
+namespace
+{
+// Above half the rate the loop lowpass folds back; 0.49 leaves every setting up to 20 kHz at 44.1 kHz untouched.
+constexpr float kHighestDampingFrequency = 0.49f;
+} // namespace
+
+bool DelayLine::setSize (int n)
+{
+    storage = allocateLanes (static_cast<std::size_t> (n));
+    size = storage != nullptr ? n : 0;
+    sizeLanes = splat (static_cast<float> (size));
+    delay = min (delay, splat (static_cast<float> (size - 1)));
+    writeIndex = 0;
+    if (storage == nullptr)
+        return false;
+    setDelay (delay);
+    return true;
+}
+
+void DelayLine::setDelay (Float4 d)
+{
+    delay = d;
+    selectIfLessEqual (delay, delay, zero(), zero());
+    const Float4 whole = truncate (delay);
+    readPosition = wrapBelowZero (splat (static_cast<float> (writeIndex)) - whole, sizeLanes);
+    lastRead = gather (storage.get(), wrapBelowZero (readPosition - one(), sizeLanes));
+    frac = delay - whole;
+    oneMinusFrac = one() - frac;
+}
+
+void DelayLine::clear()
+{
+    for (int i = 0; i < size; ++i)
+        storage[static_cast<std::size_t> (i)] = zero();
+    writeIndex = 0;
+    setDelay (delay);
+}
+
+void DampedComb::setDecay (Float4 seconds)
+{
+    decayTime = seconds;
+    const Float4 delaySeconds = delay / sampleRate;
+    decayGain = exp4 (delaySeconds * splat (-3000.0f) / (seconds * splat (1000.0f)) * log4 (splat (10.0f)));
+}
+
+void DampedComb::setDamping (Float4 hz)
+{
+    const Float4 f = min (hz, sampleRate * kHighestDampingFrequency);
+    const Float4 omega = kVecPi * kVecTwo * f / truncate (sampleRate);
+    const Float4 k = kVecTwo - cos4 (omega);
+    feedbackCoef = sqrt (k * k - one()) - k;
+    inputCoef = feedbackCoef + one();
+}
+
+} // namespace halvane

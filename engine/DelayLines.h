@@ -1,0 +1,174 @@
+#pragma once
+
+#include "engine/Float4.h"
+
+namespace halvane
+{
+
+/** A circular line of Float4 slots, each lane read at its own fractional delay. Audio thread only, except setSize. */
+struct DelayLine
+{
+    /** size slots, zeroed by setSize; null until sized or when the allocation failed. */
+    AlignedArray<Float4> storage;
+    /** Number of slots. */
+    int size = 0;
+    /** size in all lanes. */
+    Float4 sizeLanes = zero();
+    /** Slot written by the next tick. */
+    int writeIndex = 0;
+    /** Per lane, the slot read by the next tick (a whole number). */
+    Float4 readPosition = zero();
+    /** Per lane, the sample one slot older than readPosition. */
+    Float4 lastRead = zero();
+    /** Per-lane delay in samples, >= 0. */
+    Float4 delay = zero();
+    /** delay minus its integer part. */
+    Float4 frac = zero();
+    /** 1 - frac. */
+    Float4 oneMinusFrac = one();
+
+    /** Replaces the storage by n >= 1 zeroed slots and keeps the delay within it; false when allocation fails. */
+    bool setSize (int n);
+    /** Sets the per-lane delay (samples; lanes <= 0 become 0) and recomputes the read position. */
+    void setDelay (Float4 d);
+    /** Zeroes the content and restarts at slot 0 with the same delay. */
+    void clear();
+
+    /** Reads every lane at its delay: (1 - frac) x[n - D] + frac x[n - D - 1]. */
+    Float4 interpolatedRead()
+    {
+        const Float4 v = gather (storage.get(), readPosition);
+        const Float4 result = oneMinusFrac * v + frac * lastRead;
+        lastRead = v;
+        return result;
+    }
+
+    /** Stores x in the slot of this tick. */
+    void write (Float4 x) { storage[static_cast<std::size_t> (writeIndex)] = x; }
+
+    /** Moves the write index on by one slot. */
+    void advanceWrite()
+    {
+        if (++writeIndex == size)
+            writeIndex = 0;
+    }
+
+    /** Moves the read positions and the write index on by one slot. */
+    void advance()
+    {
+        readPosition = wrapAtOrAbove (readPosition + one(), sizeLanes);
+        advanceWrite();
+    }
+};
+
+/** Early-reflection reader: up to five tap vectors (twenty reflections) summed into one value per tick. */
+struct MultiTapDelay : DelayLine
+{
+    static constexpr int kMaxTaps = 5;
+    /** Tap delays in samples, one reflection per lane. */
+    Float4 tapDelays[kMaxTaps] = {};
+    /** Tap gains. */
+    Float4 tapGains[kMaxTaps] = {};
+    /** Tap vectors in use, 0..kMaxTaps. */
+    int tapCount = 0;
+
+    /** Records x and returns the sum of all reflections, (lane 0 + lane 1) + (lane 2 + lane 3), in all lanes. */
+    Float4 tick (Float4 x)
+    {
+        Float4 acc = zero();
+        for (int i = 0; i < tapCount; ++i)
+        {
+            setDelay (tapDelays[i]);
+            acc += interpolatedRead() * tapGains[i];
+        }
+        write (x);
+        advanceWrite();
+        return horizontalSum (acc);
+    }
+};
+
+/** Four allpass stages on one line, chained in series or as two stereo chains of two. */
+struct AllpassDiffuser : DelayLine
+{
+    /** Allpass coefficient of each lane. */
+    Float4 gain = zero();
+    /** Each lane's last output. */
+    Float4 state = zero();
+
+    /** One allpass step with stage inputs s; lanes with no delay take r in place of the line. */
+    Float4 step (Float4 s, Float4 r)
+    {
+        Float4 delayed = interpolatedRead();
+        selectIfLessEqual (delayed, delay, zero(), r);
+        const Float4 w = s + gain * delayed;
+        write (w);
+        const Float4 y = delayed - gain * w;
+        advance();
+        state = y;
+        return y;
+    }
+
+    /** Four stages in series, lane 3 to lane 0; the chain's output in all lanes. */
+    Float4 tickSerial (Float4 x)
+    {
+        Float4 s = state;
+        shiftIn (x, s);
+        return broadcastLane0 (step (s, x));
+    }
+
+    /** Two chains of two stages (lane 1 to 0 for a, lane 3 to 2 for b); both outputs broadcast. */
+    Float4Pair tickStereo (Float4 a, Float4 b)
+    {
+        const Float4 r = packPairs (a, b);
+        return splitPairs (step (interleaveOdd (r, state), r));
+    }
+
+    /** Clears the line and the stage outputs. */
+    void clear()
+    {
+        DelayLine::clear();
+        state = zero();
+    }
+};
+
+/** Late comb: a delay whose feedback runs through a one-pole lowpass and the decay gain. */
+struct DampedComb : DelayLine
+{
+    /** Loop gain g per pass. */
+    Float4 decayGain = zero();
+    /** Decay time last applied, seconds. */
+    Float4 decayTime = zero();
+    /** Last lowpass output. */
+    Float4 state = zero();
+    /** Lowpass feedback coefficient c1. */
+    Float4 feedbackCoef = zero();
+    /** Lowpass input coefficient c0. */
+    Float4 inputCoef = one();
+    /** Rate the coefficients are computed for, Hz. */
+    Float4 sampleRate = zero();
+
+    /** Sets the loop gain so that a circulating signal falls by 60 dB in seconds (per lane). */
+    void setDecay (Float4 seconds);
+    /** Sets the loop lowpass's -3 dB point, Hz. */
+    void setDamping (Float4 hz);
+
+    /** One sample through the comb; returns the lowpass output. */
+    Float4 tick (Float4 x)
+    {
+        const Float4 i = interpolatedRead();
+        const Float4 y = i * inputCoef - feedbackCoef * state;
+        state = y;
+        write (decayGain * x + decayGain * y);
+        advance();
+        return y;
+    }
+
+    /** Clears the line and the lowpass. */
+    void clear()
+    {
+        DelayLine::clear();
+        state = zero();
+    }
+};
+
+} // namespace halvane

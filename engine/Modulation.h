@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/DelayLines.h"
+
+namespace halvane
+{
+
+/** A slow sine oscillator read from a shared table of one raised-sine period; one rate per lane. Audio thread only. */
+struct SineLfo
+{
+    /** Entries in one period. */
+    static constexpr int kTableSize = 65536;
+
+    /** One period of 0.5 sin + 0.5, shared by every oscillator and never freed. */
+    const float* table;
+    /** Per-lane read position in table steps, 0 <= phase < kTableSize. */
+    Float4 phase = zero();
+    /** Per-lane table steps per sample. */
+    Float4 increment = zero();
+    /** kTableSize in all lanes. */
+    Float4 tableSize = splat (static_cast<float> (kTableSize));
+    /** Fraction of the position last read. */
+    Float4 frac = zero();
+
+    /** Phase 0 in every lane, standing still. */
+    SineLfo();
+
+    /** The next value in [0, 1] per lane, linearly interpolated. */
+    Float4 next()
+    {
+        Float4 ip = truncate (phase);
+        selectIfLessEqual (ip, ip, zero(), zero());
+        frac = phase - ip;
+        const Float4 nx = wrapAtOrAbove (ip + one(), tableSize);
+        const Float4 result = (one() - frac) * gatherScalar (table, ip) + frac * gatherScalar (table, nx);
+        phase = wrapAtOrAbove (phase + increment, tableSize);
+        return result;
+    }
+};
+
+/** The shared raised-sine table, built on first use (thread-safe). */
+const float* sharedSineTable();
+
+/** A damped comb whose output tap, not its loop, is swept by a sine: a chorused, decorrelated tail without pitch
+    wobble in the recirculation. Audio thread only. */
+struct ModulatedComb : DampedComb
+{
+    /** The sweep of the output tap. */
+    SineLfo lfo;
+    /** Sweep depth per lane, samples. */
+    Float4 depth = zero();
+    /** Scale of the sweep, 1. */
+    Float4 depthScale = one();
+
+    /** One sample through the loop; returns the swept tap. */
+    Float4 tick (Float4 x)
+    {
+        const Float4 i = interpolatedRead();
+        const Float4 m = depth * lfo.next() * depthScale;
+        const Float4 mi = truncate (m);
+        const Float4 mf = m - mi;
+        const Float4 p1 = wrapBelowZero (readPosition - mi, sizeLanes);
+        const Float4 p2 = wrapBelowZero (p1 - one(), sizeLanes);
+        const Float4 a = gather (storage.get(), p1);
+        const Float4 b = gather (storage.get(), p2);
+        const Float4 y = i * inputCoef - feedbackCoef * state;
+        state = y;
+        // the input enters undamped, unlike the plain comb's
+        write (decayGain * y + x);
+        advance();
+        return (one() - mf) * a + mf * b;
+    }
+};
+
+} // namespace halvane

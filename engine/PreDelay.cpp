@@ -1,0 +1,62 @@
+#include "engine/PreDelay.h"
+
+namespace halvane
+{
+
+Float4 PreDelay::usableDelay (Float4 d) const
+{
+    // Under one sample the read would take the slot about to be overwritten, the input of a whole line ago: treat
+    // it as no delay. Above the line the read would leave the storage. max() also turns a NaN lane into 0.
+    Float4 limited = min (max (d, zero()), splat (static_cast<float> (size - 1)));
+    selectIfLess (limited, limited, one(), zero());
+    return limited;
+}
+
+Float4 PreDelay::tapOutput (int tap, Float4 x)
+{
+    if (allZero (tapDelay[tap]))
+        return x * tapGain[tap];
+    setDelay (tapDelay[tap]);
+    return interpolatedRead() * tapGain[tap];
+}
+
+Float4 PreDelay::tick (Float4 x)
+{
+    Float4 result;
+    if (fadeRemaining > 0)
+    {
+        --fadeRemaining;
+        const Float4 t = splat (static_cast<float> (fadeRemaining)) * fadeStep;
+        tapGain[1 - activeTap] = t;
+        tapGain[activeTap] = one() - t;
+        result = tapOutput (0, x) + tapOutput (1, x);
+    }
+    else if (zeroDelay)
+        result = tapGain[0] * x + tapGain[1] * x;
+    else
+        result = tapOutput (0, x) + tapOutput (1, x);
+    write (x);
+    advanceWrite();
+    return result;
+}
+
+void PreDelay::startCrossfade (Float4 newDelay)
+{
+    const Float4 d = usableDelay (newDelay);
+    zeroDelay = allZero (d);
+    activeTap = 1 - activeTap;
+    tapDelay[activeTap] = d;
+    tapGain[activeTap] = zero();
+    fadeRemaining = kFadeLength;
+}
+
+void PreDelay::setTime (Float4 newDelay)
+{
+    const Float4 d = usableDelay (newDelay);
+    zeroDelay = allZero (d);
+    tapDelay[0] = tapDelay[1] = d;
+    tapGain[activeTap] = one();
+    tapGain[1 - activeTap] = zero();
+}
+
+} // namespace halvane

@@ -1,0 +1,381 @@
+#include "engine/ReverbEngine.h"
+
+#include "engine/ChannelFolds.h"
+#include "engine/DenormalGuard.h"
+#include "engine/EngineConstants.h"
+#include "engine/Float4Maths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halvane
+{
+
+namespace
+{
+// Line lengths in seconds.
+constexpr float kPreDelaySeconds = 0.31f; // holds the longest pre-delay, 300 ms
+constexpr float kEarlySeconds = 0.08f;
+constexpr float kDiffuserSeconds = 0.1f;
+constexpr float kCombSeconds = 0.197f; // the longest comb delay is 0.196006 s
+constexpr float kModulatedSeconds = 0.5f;
+
+// Starting values of the glides the constructor does not take.
+constexpr float kInitialModDepth = 0.25f;
+constexpr float kInitialDiffusion = 1.0f;
+constexpr float kInitialMix = 0.5f;
+
+// EQ bands start flat: a 1000 Hz peak, Q 0.1, 0 dB.
+constexpr float kInitialEqFrequencyHz = 1000.0f;
+constexpr float kInitialEqQ = 0.1f;
+
+constexpr float kWetGain = 1.1f;
+constexpr float kMillisecondsPerSecond = 1000.0f;
+
+// Ranges that keep the oscillator phase and the swept tap inside their tables and lines.
+constexpr float kLowestModRateHz = 0.05f;
+constexpr float kHighestModRateHz = 1.0f;
+
+int lineSlots (float seconds, float rate)
+{
+    return static_cast<int> (std::ceil (seconds * rate));
+}
+
+const Float4 kLateSigns = fromLanes (1.0f, -1.0f, 1.0f, -1.0f);
+const Float4 kOutputDiffuserSeconds = fromLanes (0.00938f, 0.011f, 0.00938f, 0.011f);
+const Float4 kOutputDiffuserGains = fromLanes (-0.6f, 0.6f, -0.6f, 0.6f);
+
+/** True when every value is finite. */
+bool allFinite (const float* data, std::size_t count)
+{
+    __m128 acc = _mm_setzero_ps();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps (data + i);
+        acc = _mm_add_ps (acc, _mm_sub_ps (x, x)); // 0 for finite values, NaN otherwise
+    }
+    float tail = 0.0f;
+    for (; i < count; ++i)
+        tail += data[i] - data[i];
+    return allZero ({ acc }) && tail == 0.0f;
+}
+} // namespace
+
+ReverbEngine::ReverbEngine (float preDelayMs, float decaySeconds, float dampingHz, float spread, float modRateHz)
+    : preEqFrequency{ kInitialEqFrequencyHz, kInitialEqFrequencyHz }
+    , preEqQ{ kInitialEqQ, kInitialEqQ }
+    , preEqGainDb{ 0.0f, 0.0f }
+    , postEqFrequency{ kInitialEqFrequencyHz, kInitialEqFrequencyHz }
+    , postEqQ{ kInitialEqQ, kInitialEqQ }
+    , postEqGainDb{ 0.0f, 0.0f }
+    , preEqType{ Peak, Peak }
+    , postEqType{ Peak, Peak }
+    , reverbType{ 0, 0 }
+{
+    preDelayRamp.init (preDelayMs);
+    decayRamp.init (decaySeconds);
+    dampingRamp.init (dampingHz);
+    spreadRamp.init (spread);
+    modRateRamp.init (modRateHz);
+    modDepthRamp.init (kInitialModDepth);
+    diffusionRamp.init (kInitialDiffusion);
+    mixRamp.init (kInitialMix);
+    rememberRamps();
+}
+
+std::array<LinearRamp*, ReverbEngine::kRampCount> ReverbEngine::allRamps()
+{
+    return {
+        &preDelayRamp, &decayRamp, &dampingRamp, &spreadRamp, &modRateRamp, &modDepthRamp, &diffusionRamp, &mixRamp
+    };
+}
+
+void ReverbEngine::rememberRamps()
+{
+    const auto ramps = allRamps();
+    for (std::size_t i = 0; i < ramps.size(); ++i)
+        acceptedRamps[i] = *ramps[i];
+}
+
+const DampedComb& ReverbEngine::getComb (int side, int i) const
+{
+    return (side == 0 ? lateLeft : lateRight)[static_cast<std::size_t> (i)];
+}
+
+Float4 ReverbEngine::preDelaySamples (float ms) const
+{
+    return splat (ms / kMillisecondsPerSecond * sampleRate);
+}
+
+bool ReverbEngine::allocateLines (float rate)
+{
+    bool ok = preDelay.setSize (lineSlots (kPreDelaySeconds, rate));
+    if (ok)
+        preDelay.setTime (preDelaySamples (preDelayRamp.target));
+    ok = earlyLeft.setSize (lineSlots (kEarlySeconds, rate)) && ok;
+    ok = earlyRight.setSize (lineSlots (kEarlySeconds, rate)) && ok;
+    ok = inputDiffuser.setSize (lineSlots (kDiffuserSeconds, rate)) && ok;
+    for (std::size_t i = 0; i < kCombPairs; ++i)
+        for (DampedComb* comb : { &lateLeft[i], &lateRight[i] })
+        {
+            ok = comb->setSize (lineSlots (kCombSeconds, rate)) && ok;
+            comb->sampleRate = sampleRateLanes;
+        }
+    for (ModulatedComb* comb : { &modulatedLeft, &modulatedRight })
+    {
+        ok = comb->setSize (lineSlots (kModulatedSeconds, rate)) && ok;
+        comb->sampleRate = sampleRateLanes;
+    }
+    return ok;
+}
+
+void ReverbEngine::prepare (float newSampleRate)
+{
+    if (!std::isfinite (newSampleRate) || newSampleRate < kMinimumSampleRate || newSampleRate == sampleRate)
+        return;
+    sanitiseInputs();
+
+    sampleRate = newSampleRate;
+    sampleRateLanes = splat (newSampleRate);
+
+    for (auto& table : typeTables)
+        table.release();
+    for (int type = kReverbTypeCount - 1; type >= 0; --type)
+        typeTables[static_cast<std::size_t> (type)] = buildReverbTypeTable (type, sampleRate);
+    tablesBuilt = true;
+
+    if (!allocateLines (sampleRate))
+    {
+        // Without every line the network cannot run: stay unprepared, so blocks are refused rather than crash.
+        sampleRate = 0.0f;
+        return;
+    }
+    setModulationDepth (one());
+    setModulationRate (modRateRamp.next());
+
+    const bool outputDiffuserSized = outputDiffuser.setSize (lineSlots (kDiffuserSeconds, sampleRate));
+    if (!outputDiffuserSized)
+    {
+        sampleRate = 0.0f;
+        return;
+    }
+    outputDiffuser.setDelay (kOutputDiffuserSeconds * sampleRateLanes);
+    outputDiffuser.gain = kOutputDiffuserGains;
+
+    preEq.setSampleRate (sampleRateLanes);
+    postEq.setSampleRate (sampleRateLanes);
+
+    setReverbType (reverbType.value);
+    recomputeAll();
+    rememberRamps();
+}
+
+void ReverbEngine::sanitiseInputs()
+{
+    // The caller's values reach index arithmetic (table rows, delay positions, oscillator phases): a value that is
+    // not finite, or a type out of range, would read outside the engine's storage.
+    reverbType.value = std::clamp (reverbType.value, 0, kReverbTypeCount - 1);
+
+    const auto ramps = allRamps();
+    for (std::size_t i = 0; i < ramps.size(); ++i)
+        if (!std::isfinite (ramps[i]->target))
+            *ramps[i] = acceptedRamps[i];
+    modRateRamp.setTarget (std::clamp (modRateRamp.target, kLowestModRateHz, kHighestModRateHz));
+    modDepthRamp.setTarget (std::clamp (modDepthRamp.target, 0.0f, 1.0f));
+
+    for (auto* setting : { &preEqFrequency, &preEqQ, &preEqGainDb, &postEqFrequency, &postEqQ, &postEqGainDb })
+        if (!std::isfinite (setting->value))
+            setting->value = setting->applied;
+}
+
+void ReverbEngine::applyBlockStartChanges()
+{
+    if (reverbType.value != reverbType.applied)
+    {
+        reverbType.applied = reverbType.value;
+        setReverbType (reverbType.value);
+    }
+    if (preDelayRamp.isMoving() && preDelay.fadeRemaining <= 0)
+    {
+        preDelayRamp.jumpToTarget();
+        preDelay.startCrossfade (preDelaySamples (preDelayRamp.target));
+    }
+    for (auto [setting, band] : { std::pair{ &preEqType, &preEq }, std::pair{ &postEqType, &postEq } })
+        if (setting->value != setting->applied)
+        {
+            setting->applied = setting->value;
+            band->setType (setting->value);
+        }
+    for (auto [bypass, band] : { std::pair{ preEqBypass, &preEq }, std::pair{ postEqBypass, &postEq } })
+        if (bypass != band->isBypassed())
+            band->setBypassed (bypass);
+}
+
+void ReverbEngine::applyEqValues()
+{
+    const auto apply = [] (AppliedSetting<float>& setting, auto&& hand)
+    {
+        // != also fires for NaN, which sanitiseInputs has already replaced
+        if (setting.value != setting.applied)
+        {
+            setting.applied = setting.value;
+            hand (setting.value);
+        }
+    };
+    for (auto [frequency, q, gainDb, band] : { std::tuple{ &preEqFrequency, &preEqQ, &preEqGainDb, &preEq },
+                                               std::tuple{ &postEqFrequency, &postEqQ, &postEqGainDb, &postEq } })
+    {
+        apply (*frequency, [band = band] (float v) { band->setFrequency (splat (v)); });
+        apply (*q, [band = band] (float v) { band->setQ (splat (v)); });
+        apply (*gainDb, [band = band] (float v) { band->setGain (dbToGain4 (splat (v))); });
+    }
+}
+
+void ReverbEngine::advanceCoefficientRamps()
+{
+    if (decayRamp.isMoving())
+        setDecay (decayRamp.next());
+    if (dampingRamp.isMoving())
+        setDamping (dampingRamp.next());
+    if (modRateRamp.isMoving())
+        setModulationRate (modRateRamp.next());
+    if (modDepthRamp.isMoving())
+        setModulationDepth (modDepthRamp.next());
+}
+
+Float4 ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in)
+{
+    // Alternating signs keep the four lanes of one comb from summing into a single coloured peak.
+    Float4 acc = zero();
+    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
+        acc += combs[i].tick (in) * lateGain * kLateSigns;
+    return horizontalSum (modulated.tick (in) * lateGain * kLateSigns + acc);
+}
+
+void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, int numChannels)
+{
+    const auto channels = static_cast<std::size_t> (numChannels);
+    std::array<Float4, kMaxFoldChannels> frame;
+    for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
+    {
+        const bool spreadWasMoving = spreadRamp.isMoving();
+        const Float4 s = spreadRamp.next();
+        if (spreadWasMoving)
+            updateEarlyGains (s);
+        const Float4 m = mixRamp.next();
+        const Float4 d = diffusionRamp.next();
+        advanceCoefficientRamps();
+        applyEqValues();
+
+        // The whole frame is read before any of it is written, so in and out may be one buffer.
+        const float* inFrame = in + n * channels;
+        for (std::size_t c = 0; c < channels; ++c)
+            frame[c] = splat (inFrame[c]);
+        const Float4Pair dry = foldDown (frame.data(), numChannels);
+
+        const Float4 p = preDelay.tick (packPairs (dry.left, dry.right));
+        const Float4Pair e = splitPairs (preEq.processSample (p));
+        const Float4 erL = earlyLeft.tick (e.left);
+        const Float4 erR = earlyRight.tick (e.right);
+        const Float4Pair diffused = inputDiffuser.tickStereo (erL, erR);
+        const Float4 inL = e.left * (one() - d) + diffused.left * d;
+        const Float4 inR = e.right * (one() - d) + diffused.right * d;
+
+        const Float4 lateL = runLateNetwork (lateLeft, modulatedLeft, inL);
+        const Float4 lateR = runLateNetwork (lateRight, modulatedRight, inR);
+        Float4Pair o = outputDiffuser.tickStereo (lateL, lateR);
+        postEq.processStereo (o.left, o.right);
+
+        const Float4 wetL = kWetGain * (erL * kVec0707 * (one() - m) + o.left * m);
+        const Float4 wetR = kWetGain * (erR * kVec0707 * (one() - m) + o.right * m);
+        foldOut (wetL, wetR, numChannels, frame.data());
+
+        // Spread is the width: at 0 every channel carries the mid signal, at 1 the full fold-out.
+        const Float4 mid = (wetR + wetL) * kVec0707 * (one() - s);
+        float* outFrame = out + n * channels;
+        for (std::size_t c = 0; c < channels; ++c)
+            outFrame[c] = lane (frame[c] * s + mid, 0);
+    }
+}
+
+void ReverbEngine::renderMono (const float* in, float* out, int numSamples)
+{
+    updateEarlyGains (zero());
+    for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
+    {
+        const Float4 m = mixRamp.next();
+        const Float4 d = diffusionRamp.next();
+        advanceCoefficientRamps();
+        applyEqValues();
+
+        const Float4 y = preEq.processSample (preDelay.tick (splat (in[n])));
+        const Float4 er = earlyLeft.tick (y);
+        const Float4 dif = inputDiffuser.tickSerial (er);
+        const Float4 late = runLateNetwork (lateLeft, modulatedLeft, y * (one() - d) + dif * d);
+        const Float4 z = postEq.processSample (outputDiffuser.tickSerial (late));
+        out[n] = lane ((one() - m) * er + z * m, 0);
+    }
+}
+
+bool ReverbEngine::silenceIfNotFinite (float* out, std::size_t count)
+{
+    if (allFinite (out, count))
+        return false;
+    // One bad input sample must not leave infinities circulating in the loops for good.
+    reset();
+    std::fill (out, out + count, 0.0f);
+    return true;
+}
+
+bool ReverbEngine::process (const float* in, float* out, int numSamples, int numChannels)
+{
+    if (!isSupportedChannelCount (numChannels) || sampleRate <= 0.0f ||
+        (numSamples > 0 && (in == nullptr || out == nullptr)))
+        return false;
+    DenormalGuard denormalGuard;
+    sanitiseInputs();
+    applyBlockStartChanges();
+    if (numChannels == 1)
+        renderMono (in, out, numSamples);
+    else
+        renderStereo (in, out, numSamples, numChannels);
+    silenceIfNotFinite (out,
+                        static_cast<std::size_t> (std::max (numSamples, 0)) * static_cast<std::size_t> (numChannels));
+    rememberRamps();
+    return true;
+}
+
+bool ReverbEngine::processMono (const float* in, float* out, int numSamples)
+{
+    if (sampleRate <= 0.0f || (numSamples > 0 && (in == nullptr || out == nullptr)))
+        return false;
+    DenormalGuard denormalGuard;
+    sanitiseInputs();
+    renderMono (in, out, numSamples);
+    silenceIfNotFinite (out, static_cast<std::size_t> (std::max (numSamples, 0)));
+    rememberRamps();
+    return true;
+}
+
+void ReverbEngine::reset()
+{
+    if (sampleRate <= 0.0f)
+        return;
+    preDelay.clear();
+    earlyLeft.clear();
+    earlyRight.clear();
+    inputDiffuser.clear();
+    outputDiffuser.clear();
+    for (std::size_t i = 0; i < kCombPairs; ++i)
+    {
+        lateLeft[i].clear();
+        lateRight[i].clear();
+    }
+    modulatedLeft.clear();
+    modulatedRight.clear();
+    preEq.reset();
+    postEq.reset();
+}
+
+} // namespace halvane
