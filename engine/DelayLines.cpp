@@ -3,6 +3,8 @@
 #include "engine/EngineConstants.h"
 #include "engine/Float4Maths.h"
 
+#include <algorithm>
+
 namespace halvane
 {
 
@@ -42,6 +44,33 @@ void DelayLine::clear()
         storage[static_cast<std::size_t> (i)] = zero();
     writeIndex = 0;
     setDelay (delay);
+}
+
+void MultiTapDelay::setTapDelays (const Float4* delays, int count)
+{
+    tapCount = count;
+    for (int i = 0; i < count; ++i)
+    {
+        tapDelays[i] = delays[i];
+        Float4 d = delays[i];
+        selectIfLessEqual (d, d, zero(), zero());
+        // a whole delay beyond the line would read outside it
+        const Float4 whole = min (truncate (d), splat (static_cast<float> (std::max (size - 1, 0))));
+        const LaneIndices w = indicesOf (whole);
+        splits[i].whole[0] = w.i0;
+        splits[i].whole[1] = w.i1;
+        splits[i].whole[2] = w.i2;
+        splits[i].whole[3] = w.i3;
+        splits[i].frac = d - truncate (d);
+        splits[i].oneMinusFrac = one() - splits[i].frac;
+    }
+}
+
+bool MultiTapDelay::setSize (int n)
+{
+    const bool sized = DelayLine::setSize (n);
+    setTapDelays (tapDelays, tapCount);
+    return sized;
 }
 
 void DampedComb::setDecay (Float4 seconds)

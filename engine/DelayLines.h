@@ -65,26 +65,57 @@ struct DelayLine
 struct MultiTapDelay : DelayLine
 {
     static constexpr int kMaxTaps = 5;
-    /** Tap delays in samples, one reflection per lane. */
+    /** Tap delays in samples, one reflection per lane; set through setTapDelays. */
     Float4 tapDelays[kMaxTaps] = {};
     /** Tap gains. */
     Float4 tapGains[kMaxTaps] = {};
     /** Tap vectors in use, 0..kMaxTaps. */
     int tapCount = 0;
 
+    /** Uses the first count (0..kMaxTaps) of delays (samples, per lane) as the tap delays. */
+    void setTapDelays (const Float4* delays, int count);
+    /** Resizes as DelayLine::setSize and keeps the taps. */
+    bool setSize (int n);
+
     /** Records x and returns the sum of all reflections, (lane 0 + lane 1) + (lane 2 + lane 3), in all lanes. */
     Float4 tick (Float4 x)
     {
+        // Each tap reads the two samples around its delay, as a line whose delay was set to the tap's on this tick
+        // would; the split of each delay into whole samples and fraction is worked out once per setTapDelays.
+        const float* slots = reinterpret_cast<const float*> (storage.get());
         Float4 acc = zero();
         for (int i = 0; i < tapCount; ++i)
         {
-            setDelay (tapDelays[i]);
-            acc += interpolatedRead() * tapGains[i];
+            const TapSplit& t = splits[i];
+            int at[4], before[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                at[k] = wrapIndex (writeIndex - t.whole[k]);
+                before[k] = wrapIndex (at[k] - 1);
+            }
+            const Float4 v = { _mm_setr_ps (slots[4 * at[0]], slots[4 * at[1] + 1], slots[4 * at[2] + 2],
+                                            slots[4 * at[3] + 3]) };
+            const Float4 last = { _mm_setr_ps (slots[4 * before[0]], slots[4 * before[1] + 1], slots[4 * before[2] + 2],
+                                               slots[4 * before[3] + 3]) };
+            acc += (t.oneMinusFrac * v + t.frac * last) * tapGains[i];
         }
         write (x);
         advanceWrite();
         return horizontalSum (acc);
     }
+
+private:
+    /** A tap delay split as DelayLine::setDelay splits it. */
+    struct TapSplit
+    {
+        int whole[4] = {};
+        Float4 frac = zero();
+        Float4 oneMinusFrac = one();
+    };
+    TapSplit splits[kMaxTaps];
+
+    /** index + size when index is negative (one wrap, as the line's read positions take). */
+    int wrapIndex (int index) const { return index + ((index >> 31) & size); }
 };
 
 /** Four allpass stages on one line, chained in series or as two stereo chains of two. */

@@ -12,12 +12,29 @@ Float4 PreDelay::usableDelay (Float4 d) const
     return limited;
 }
 
-Float4 PreDelay::tapOutput (int tap, Float4 x)
+void PreDelay::setTapDelay (int tap, Float4 d)
 {
-    if (allZero (tapDelay[tap]))
+    tapDelay[tap] = d;
+    TapSplit& s = splits[tap];
+    s.none = allZero (d);
+    const Float4 whole = truncate (d);
+    s.whole = static_cast<int> (lane (whole, 0));
+    s.frac = d - whole;
+    s.oneMinusFrac = one() - s.frac;
+}
+
+Float4 PreDelay::tapOutput (int tap, Float4 x) const
+{
+    const TapSplit& s = splits[tap];
+    if (s.none)
         return x * tapGain[tap];
-    setDelay (tapDelay[tap]);
-    return interpolatedRead() * tapGain[tap];
+    // every lane has the same delay, so the lanes of one slot are read together
+    int at = writeIndex - s.whole;
+    at += at < 0 ? size : 0;
+    const int before = at > 0 ? at - 1 : size - 1;
+    const Float4 v = storage[static_cast<std::size_t> (at)];
+    const Float4 last = storage[static_cast<std::size_t> (before)];
+    return (s.oneMinusFrac * v + s.frac * last) * tapGain[tap];
 }
 
 Float4 PreDelay::tick (Float4 x)
@@ -45,7 +62,7 @@ void PreDelay::startCrossfade (Float4 newDelay)
     const Float4 d = usableDelay (newDelay);
     zeroDelay = allZero (d);
     activeTap = 1 - activeTap;
-    tapDelay[activeTap] = d;
+    setTapDelay (activeTap, d);
     tapGain[activeTap] = zero();
     fadeRemaining = kFadeLength;
 }
@@ -54,7 +71,8 @@ void PreDelay::setTime (Float4 newDelay)
 {
     const Float4 d = usableDelay (newDelay);
     zeroDelay = allZero (d);
-    tapDelay[0] = tapDelay[1] = d;
+    setTapDelay (0, d);
+    setTapDelay (1, d);
     tapGain[activeTap] = one();
     tapGain[1 - activeTap] = zero();
 }

@@ -12,7 +12,7 @@ struct PreDelay : DelayLine
     /** Samples of one crossfade. */
     static constexpr int kFadeLength = 4096;
 
-    /** Delay of tap 0 and tap 1, samples (the same in all lanes). */
+    /** Delay of tap 0 and tap 1, samples (the same in all lanes, so each tap reads whole slots). */
     Float4 tapDelay[2] = {};
     /** Gain of tap 0 and tap 1. */
     Float4 tapGain[2] = {};
@@ -33,8 +33,19 @@ struct PreDelay : DelayLine
     void setTime (Float4 newDelay);
 
 private:
+    /** A tap delay split as DelayLine::setDelay splits it, worked out once per change instead of every tick. */
+    struct TapSplit
+    {
+        int whole = 0;
+        Float4 frac = zero();
+        Float4 oneMinusFrac = one();
+        bool none = true;
+    };
+    TapSplit splits[2];
+
     Float4 usableDelay (Float4 d) const;
-    Float4 tapOutput (int tap, Float4 x);
+    void setTapDelay (int tap, Float4 d);
+    Float4 tapOutput (int tap, Float4 x) const;
 };
 
 } // namespace halvane

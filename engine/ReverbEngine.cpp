@@ -41,7 +41,6 @@ int lineSlots (float seconds, float rate)
     return static_cast<int> (std::ceil (seconds * rate));
 }
 
-const Float4 kLateSigns = fromLanes (1.0f, -1.0f, 1.0f, -1.0f);
 const Float4 kOutputDiffuserSeconds = fromLanes (0.00938f, 0.011f, 0.00938f, 0.011f);
 const Float4 kOutputDiffuserGains = fromLanes (-0.6f, 0.6f, -0.6f, 0.6f);
 
@@ -246,17 +245,18 @@ void ReverbEngine::advanceCoefficientRamps()
 
 Float4 ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in)
 {
-    // Alternating signs keep the four lanes of one comb from summing into a single coloured peak.
     Float4 acc = zero();
     for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
-        acc += combs[i].tick (in) * lateGain * kLateSigns;
-    return horizontalSum (modulated.tick (in) * lateGain * kLateSigns + acc);
+        acc += combs[i].tick (in) * signedLateGain;
+    return horizontalSum (modulated.tick (in) * signedLateGain + acc);
 }
 
 void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, int numChannels)
 {
     const auto channels = static_cast<std::size_t> (numChannels);
     std::array<Float4, kMaxFoldChannels> frame;
+    if (numSamples > 0)
+        applyEqValues();
     for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
     {
         const bool spreadWasMoving = spreadRamp.isMoving();
@@ -266,7 +266,6 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
         const Float4 m = mixRamp.next();
         const Float4 d = diffusionRamp.next();
         advanceCoefficientRamps();
-        applyEqValues();
 
         // The whole frame is read before any of it is written, so in and out may be one buffer.
         const float* inFrame = in + n * channels;
@@ -302,12 +301,13 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
 void ReverbEngine::renderMono (const float* in, float* out, int numSamples)
 {
     updateEarlyGains (zero());
+    if (numSamples > 0)
+        applyEqValues();
     for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
     {
         const Float4 m = mixRamp.next();
         const Float4 d = diffusionRamp.next();
         advanceCoefficientRamps();
-        applyEqValues();
 
         const Float4 y = preEq.processSample (preDelay.tick (splat (in[n])));
         const Float4 er = earlyLeft.tick (y);

@@ -142,6 +142,9 @@ private:
     ModulatedComb modulatedLeft, modulatedRight;
     SimdBiquad preEq, postEq;
     Float4 lateGain = zero();
+    // lateGain with the lane signs (+1, -1, +1, -1) that keep the four lanes of one comb from summing into a single
+    // coloured peak; multiplying by the signed gain rounds exactly as multiplying by the gain and then the sign.
+    Float4 signedLateGain = zero();
     std::array<ReverbTypeTable, kReverbTypeCount> typeTables;
     int activeType = 0;
     bool tablesBuilt = false;

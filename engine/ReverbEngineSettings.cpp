@@ -28,12 +28,11 @@ void ReverbEngine::setReverbType (int type)
     const ReverbTypeTable& table = typeTables[static_cast<std::size_t> (type)];
     const auto n = static_cast<std::size_t> (table.earlyCount / 2);
 
-    earlyLeft.tapCount = earlyRight.tapCount = static_cast<int> (n);
+    earlyLeft.setTapDelays (table.earlyDelays.data(), static_cast<int> (n));
+    earlyRight.setTapDelays (table.earlyDelays.data(), static_cast<int> (n));
     for (std::size_t i = 0; i < n; ++i)
     {
-        earlyLeft.tapDelays[i] = table.earlyDelays[i];
         earlyLeft.tapGains[i] = table.earlyGains[i];
-        earlyRight.tapDelays[i] = table.earlyDelays[i];
         earlyRight.tapGains[i] = table.earlyGains[n + i];
     }
     updateEarlyGains (splat (spreadRamp.current));
@@ -48,6 +47,7 @@ void ReverbEngine::setReverbType (int type)
         lateRight[i].setDelay (table.lateDelays[static_cast<std::size_t> (latePairCount) + i]);
     }
     lateGain = table.lateGain;
+    signedLateGain = lateGain * fromLanes (1.0f, -1.0f, 1.0f, -1.0f);
     modulatedLeft.setDelay (table.modulatedDelays);
     modulatedRight.setDelay (table.modulatedDelays);
 

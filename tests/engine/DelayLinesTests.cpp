@@ -62,8 +62,8 @@ TEST (MultiTapDelay, ZeroDelayLaneReadsTheSampleOfAWholeLineAgo)
 {
     MultiTapDelay taps;
     taps.setSize (8);
-    taps.tapCount = 1;
-    taps.tapDelays[0] = fromLanes (0, 0, 0, 0);
+    const Float4 delays[] = { fromLanes (0, 0, 0, 0) };
+    taps.setTapDelays (delays, 1);
     taps.tapGains[0] = fromLanes (1, 0, 0, 0);
     for (int n = 0; n < 20; ++n)
         EXPECT_EQ (lane (taps.tick (splat (signal (n))), 0), n < 8 ? 0.0f : signal (n - 8)) << n;
@@ -73,9 +73,8 @@ TEST (MultiTapDelay, SumsEveryTapLaneWithItsGain)
 {
     MultiTapDelay taps;
     taps.setSize (32);
-    taps.tapCount = 2;
-    taps.tapDelays[0] = fromLanes (1, 2, 3, 4);
-    taps.tapDelays[1] = fromLanes (5.5f, 6, 7, 8);
+    const Float4 delays[] = { fromLanes (1, 2, 3, 4), fromLanes (5.5f, 6, 7, 8) };
+    taps.setTapDelays (delays, 2);
     taps.tapGains[0] = fromLanes (1, 10, 100, 1000);
     taps.tapGains[1] = fromLanes (0.5f, 0, 0, 0.25f);
     std::vector<float> x;
