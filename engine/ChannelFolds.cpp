@@ -1,6 +1,6 @@
-#include "engine/ChannelFolds.h"
+#include "ChannelFolds.h"
 
-#include "engine/EngineConstants.h"
+#include "EngineConstants.h"
 
 namespace halvane
 {

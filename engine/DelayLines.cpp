@@ -1,7 +1,7 @@
-#include "engine/DelayLines.h"
+#include "DelayLines.h"
 
-#include "engine/EngineConstants.h"
-#include "engine/Float4Maths.h"
+#include "EngineConstants.h"
+#include "Float4Maths.h"
 
 #include <algorithm>
 

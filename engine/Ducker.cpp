@@ -1,4 +1,4 @@
-#include "engine/Ducker.h"
+#include "Ducker.h"
 
 #include <cmath>
 

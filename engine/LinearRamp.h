@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Float4.h"
+#include "Float4.h"
 
 namespace halvane
 {

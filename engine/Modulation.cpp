@@ -1,4 +1,4 @@
-#include "engine/Modulation.h"
+#include "Modulation.h"
 
 #include <array>
 #include <cmath>

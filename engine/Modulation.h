@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DelayLines.h"
+#include "DelayLines.h"
 
 namespace halvane
 {

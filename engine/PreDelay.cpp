@@ -1,4 +1,4 @@
-#include "engine/PreDelay.h"
+#include "PreDelay.h"
 
 namespace halvane
 {

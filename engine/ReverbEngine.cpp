@@ -1,9 +1,9 @@
-#include "engine/ReverbEngine.h"
+#include "ReverbEngine.h"
 
-#include "engine/ChannelFolds.h"
-#include "engine/DenormalGuard.h"
-#include "engine/EngineConstants.h"
-#include "engine/Float4Maths.h"
+#include "ChannelFolds.h"
+#include "DenormalGuard.h"
+#include "EngineConstants.h"
+#include "Float4Maths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/LinearRamp.h"
-#include "engine/Modulation.h"
-#include "engine/PreDelay.h"
-#include "engine/ReverbTypeTable.h"
-#include "engine/SimdBiquad.h"
+#include "LinearRamp.h"
+#include "Modulation.h"
+#include "PreDelay.h"
+#include "ReverbTypeTable.h"
+#include "SimdBiquad.h"
 
 #include <array>
 

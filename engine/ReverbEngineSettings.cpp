@@ -1,9 +1,9 @@
 // How the reverb type and the user's decay, damping, spread and modulation settings become the coefficients of the
 // network's lines.
 
-#include "engine/ReverbEngine.h"
+#include "ReverbEngine.h"
 
-#include "engine/Float4Maths.h"
+#include "Float4Maths.h"
 
 namespace halvane
 {

@@ -1,4 +1,4 @@
-#include "engine/SimdBiquad.h"
+#include "SimdBiquad.h"
 
 namespace halvane
 {

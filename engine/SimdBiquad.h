@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BiquadDesign.h"
+#include "BiquadDesign.h"
 
 namespace halvane
 {

@@ -1,4 +1,4 @@
-#include "engine/ChannelFolds.h"
+#include "ChannelFolds.h"
 
 #include <gtest/gtest.h>
 

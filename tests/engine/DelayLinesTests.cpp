@@ -1,5 +1,5 @@
-#include "engine/DelayLines.h"
-#include "engine/Modulation.h"
+#include "DelayLines.h"
+#include "Modulation.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +27,20 @@ TEST (DelayLine, InterpolatesBetweenTheTwoSamplesAroundTheDelay)
     };
     for (const Case c : { Case{ 3.0f, 3, 0.0f }, Case{ 2.25f, 2, 0.25f }, Case{ 7.0f, 7, 0.0f } })
     {
-        DampedComb line; // a comb with decay gain 1 and no lowpass is a plain delay
+        DelayLine line;
         ASSERT_TRUE (line.setSize (8));
         line.setDelay (splat (c.delay));
-        line.decayGain = one();
         for (int n = 0; n < 40; ++n)
         {
-            // the comb feeds back its output, so write the input through the gain by hand
+            // a tick reads before it writes
             const float y = lane (line.interpolatedRead(), 0);
             line.write (splat (signal (n)));
             line.advance();
             if (n > c.whole)
+            {
                 EXPECT_FLOAT_EQ (y, (1 - c.frac) * signal (n - c.whole) + c.frac * signal (n - c.whole - 1))
                     << c.delay << " at " << n;
+            }
         }
     }
 }

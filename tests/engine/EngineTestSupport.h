@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ReverbEngine.h"
+#include "ReverbEngine.h"
 
 #include <cstdint>
 #include <cstring>

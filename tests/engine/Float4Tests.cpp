@@ -1,5 +1,5 @@
-#include "engine/EngineConstants.h"
-#include "engine/Float4Maths.h"
+#include "EngineConstants.h"
+#include "Float4Maths.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P (
                                            [] (double x) { return std::pow (3.0, x); }, -20.0f, 20.0f, 2e-6 },
                        TranscendentalCase{ "dbToGain", dbToGain4, [] (double x) { return std::pow (10.0, x / 20.0); },
                                            -100.0f, 100.0f, 2e-6 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Float4Maths, EdgeValues)
 {

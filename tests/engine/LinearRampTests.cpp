@@ -1,4 +1,4 @@
-#include "engine/LinearRamp.h"
+#include "LinearRamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "EngineTestSupport.h"
 
-#include "engine/ChannelFolds.h"
-#include "engine/Float4Maths.h"
+#include "ChannelFolds.h"
+#include "Float4Maths.h"
 
 #include <gtest/gtest.h>
 
@@ -330,7 +330,9 @@ TEST (ReverbEngine, ANonFiniteInputSilencesOneBlockOnly)
                     energy += static_cast<double> (out[i]) * out[i];
                 }
                 if (block < 3 || block > 4)
+                {
                     EXPECT_EQ (energy == 0.0, block == 2) << "block " << block << ", " << channels << " channel(s)";
+                }
             }
         }
 }

@@ -1,4 +1,4 @@
-#include "engine/ReverbTypeTable.h"
+#include "ReverbTypeTable.h"
 
 #include <gtest/gtest.h>
 

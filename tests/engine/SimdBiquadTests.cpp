@@ -1,5 +1,5 @@
-#include "engine/Float4Maths.h"
-#include "engine/SimdBiquad.h"
+#include "Float4Maths.h"
+#include "SimdBiquad.h"
 
 #include <gtest/gtest.h>
 

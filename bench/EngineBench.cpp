@@ -1,0 +1,79 @@
+// The reverb engine alone: 48 kHz stereo, each reverb type, blocks of 64 and 512, on noise and on the silent tail
+// after it. "cpu_%" is the share of one core the engine takes in real time.
+
+#include "ReverbEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+using halvane::ReverbEngine;
+
+constexpr float kSampleRate = 48000.0f;
+constexpr int kChannels = 2;
+constexpr int kNoise = 0;
+constexpr int kTail = 1;
+
+/** An engine with the plug-in's default settings. */
+std::unique_ptr<ReverbEngine> makeEngine (int type)
+{
+    auto e = std::make_unique<ReverbEngine> (19.976595f, 1.799198f, 13825.726f, 0.7108744f, 0.080875f);
+    e->reverbType = { type, type };
+    e->modDepthRamp.init (0.12037494f);
+    e->diffusionRamp.init (0.8003124f);
+    e->mixRamp.init (0.6204377f);
+    e->prepare (kSampleRate);
+    e->preEqFrequency.value = 234.39494f;
+    e->preEqQ.value = 0.414103f;
+    e->preEqGainDb.value = -3.035925f;
+    e->postEqFrequency.value = 5009.8164f;
+    e->postEqQ.value = 0.225641f;
+    e->postEqGainDb.value = 2.871815f;
+    return e;
+}
+
+std::vector<float> noiseBlock (int frames)
+{
+    std::mt19937 rng (1);
+    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
+    std::vector<float> v (static_cast<std::size_t> (frames * kChannels));
+    for (auto& x : v)
+        x = dist (rng);
+    return v;
+}
+
+void engineBlock (benchmark::State& state)
+{
+    const int type = static_cast<int> (state.range (0));
+    const int frames = static_cast<int> (state.range (1));
+    const bool tail = state.range (2) == kTail;
+
+    auto engine = makeEngine (type);
+    const auto noise = noiseBlock (frames);
+    std::vector<float> out (noise.size());
+    const std::vector<float> silence (noise.size(), 0.0f);
+    // a second of noise fills every line before the measured blocks
+    for (int done = 0; done < static_cast<int> (kSampleRate); done += frames)
+        engine->process (noise.data(), out.data(), frames, kChannels);
+
+    const auto& input = tail ? silence : noise;
+    for (auto _ : state)
+    {
+        engine->process (input.data(), out.data(), frames, kChannels);
+        benchmark::DoNotOptimize (out.data());
+    }
+    const double blockSeconds = frames / static_cast<double> (kSampleRate);
+    state.counters["cpu_%"] = benchmark::Counter (blockSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                                            benchmark::Counter::kInvert);
+    state.SetLabel (std::string ("type ") + std::to_string (type) + (tail ? ", tail" : ", noise"));
+}
+} // namespace
+
+BENCHMARK (engineBlock)
+    ->ArgNames ({ "type", "block", "tail" })
+    ->ArgsProduct ({ { 0, 1, 2 }, { 64, 512 }, { kNoise, kTail } })
+    ->Unit (benchmark::kMicrosecond);
