@@ -13,12 +13,10 @@ namespace halvane
 
 namespace
 {
-// Line lengths in seconds.
+// Line lengths in seconds, for the lines whose delays the caller sets.
 constexpr float kPreDelaySeconds = 0.31f; // holds the longest pre-delay, 300 ms
 constexpr float kEarlySeconds = 0.08f;
-constexpr float kDiffuserSeconds = 0.1f;
-constexpr float kCombSeconds = 0.197f; // the longest comb delay is 0.196006 s
-constexpr float kModulatedSeconds = 0.5f;
+constexpr float kFullDepthSeconds = 0.015f; // the modulated tap's sweep at depth 1
 
 // Starting values of the glides the constructor does not take.
 constexpr float kInitialModDepth = 0.25f;
@@ -39,6 +37,18 @@ constexpr float kHighestModRateHz = 1.0f;
 int lineSlots (float seconds, float rate)
 {
     return static_cast<int> (std::ceil (seconds * rate));
+}
+
+/** Slots of a line that reads whole delays up to longestDelay samples and the sample before each. The lines whose
+    delays come from the type tables are sized this way, to what they read: a longer line reads the same samples. */
+int slotsToRead (float longestDelay)
+{
+    return static_cast<int> (longestDelay) + 2;
+}
+
+float longestLane (Float4 v)
+{
+    return std::max ({ lane (v, 0), lane (v, 1), lane (v, 2), lane (v, 3) });
 }
 
 const Float4 kOutputDiffuserSeconds = fromLanes (0.00938f, 0.011f, 0.00938f, 0.011f);
@@ -107,26 +117,59 @@ Float4 ReverbEngine::preDelaySamples (float ms) const
     return splat (ms / kMillisecondsPerSecond * sampleRate);
 }
 
+float ReverbEngine::longestCombDelay (std::size_t i) const
+{
+    float longest = 0.0f;
+    for (const auto& table : typeTables)
+    {
+        const auto pairs = static_cast<std::size_t> (table.lateCount / 2);
+        if (i < pairs)
+            longest =
+                std::max ({ longest, longestLane (table.lateDelays[i]), longestLane (table.lateDelays[pairs + i]) });
+    }
+    return longest;
+}
+
 bool ReverbEngine::allocateLines (float rate)
 {
+    float longestDiffuser = 0.0f, longestModulated = 0.0f;
+    for (const auto& table : typeTables)
+    {
+        longestDiffuser = std::max (longestDiffuser, longestLane (table.diffuserDelays));
+        longestModulated = std::max (longestModulated, longestLane (table.modulatedDelays));
+    }
+    // the swept tap reaches at most a full depth of whole samples behind the loop's own read
+    const float fullSweep = std::trunc (rate * kFullDepthSeconds);
+
     bool ok = preDelay.setSize (lineSlots (kPreDelaySeconds, rate));
     if (ok)
         preDelay.setTime (preDelaySamples (preDelayRamp.target));
     ok = earlyLeft.setSize (lineSlots (kEarlySeconds, rate)) && ok;
     ok = earlyRight.setSize (lineSlots (kEarlySeconds, rate)) && ok;
-    ok = inputDiffuser.setSize (lineSlots (kDiffuserSeconds, rate)) && ok;
+    ok = inputDiffuser.setSize (slotsToRead (longestDiffuser)) && ok;
     for (std::size_t i = 0; i < kCombPairs; ++i)
         for (DampedComb* comb : { &lateLeft[i], &lateRight[i] })
         {
-            ok = comb->setSize (lineSlots (kCombSeconds, rate)) && ok;
+            ok = comb->setSize (slotsToRead (longestCombDelay (i))) && ok;
             comb->sampleRate = sampleRateLanes;
         }
     for (ModulatedComb* comb : { &modulatedLeft, &modulatedRight })
     {
-        ok = comb->setSize (lineSlots (kModulatedSeconds, rate)) && ok;
+        ok = comb->setSize (slotsToRead (longestModulated + fullSweep)) && ok;
         comb->sampleRate = sampleRateLanes;
     }
+    ok = outputDiffuser.setSize (slotsToRead (longestLane (kOutputDiffuserSeconds * splat (rate)))) && ok;
     return ok;
+}
+
+std::size_t ReverbEngine::getLineBytes() const
+{
+    std::size_t slots =
+        static_cast<std::size_t> (preDelay.size + earlyLeft.size + earlyRight.size + inputDiffuser.size +
+                                  outputDiffuser.size + modulatedLeft.size + modulatedRight.size);
+    for (std::size_t i = 0; i < kCombPairs; ++i)
+        slots += static_cast<std::size_t> (lateLeft[i].size + lateRight[i].size);
+    return slots * sizeof (Float4);
 }
 
 void ReverbEngine::prepare (float newSampleRate)
@@ -153,12 +196,6 @@ void ReverbEngine::prepare (float newSampleRate)
     setModulationDepth (one());
     setModulationRate (modRateRamp.next());
 
-    const bool outputDiffuserSized = outputDiffuser.setSize (lineSlots (kDiffuserSeconds, sampleRate));
-    if (!outputDiffuserSized)
-    {
-        sampleRate = 0.0f;
-        return;
-    }
     outputDiffuser.setDelay (kOutputDiffuserSeconds * sampleRateLanes);
     outputDiffuser.gain = kOutputDiffuserGains;
 

@@ -116,11 +116,14 @@ public:
     const ModulatedComb& getModulatedComb (int side) const { return side == 0 ? modulatedLeft : modulatedRight; }
     /** The pre-delay. */
     const PreDelay& getPreDelay() const { return preDelay; }
+    /** Bytes of delay-line storage this instance holds at the current rate. */
+    std::size_t getLineBytes() const;
 
 private:
     static constexpr std::size_t kRampCount = 8;
     std::array<LinearRamp*, kRampCount> allRamps();
     void rememberRamps();
+    float longestCombDelay (std::size_t i) const;
     bool allocateLines (float rate);
     void sanitiseInputs();
     void applyBlockStartChanges();

@@ -138,15 +138,4 @@ ReverbTypeTable buildReverbTypeTable (int type, float sampleRate)
     return t;
 }
 
-float longestCombSeconds (int i)
-{
-    // lane 3 is each comb's longest; type 0's offset is the largest any type adds
-    return kCombTimes[static_cast<std::size_t> (i)][3] + kTypeOneCombOffset;
-}
-
-float longestModulatedSeconds()
-{
-    return kModulatedTimes[3];
-}
-
 } // namespace halvane

@@ -46,10 +46,4 @@ constexpr int kReverbTypeCount = 3;
 /** The table of reverb type 0, 1 or 2 at sampleRate Hz. */
 ReverbTypeTable buildReverbTypeTable (int type, float sampleRate);
 
-/** The longest delay, in seconds, that any type gives left comb i (or right comb i): what its line must hold. */
-float longestCombSeconds (int i);
-
-/** The longest delay of the modulated combs, seconds. */
-float longestModulatedSeconds();
-
 } // namespace halvane
