@@ -69,8 +69,25 @@ void MultiTapDelay::setTapDelays (const Float4* delays, int count)
 bool MultiTapDelay::setSize (int n)
 {
     const bool sized = DelayLine::setSize (n);
+    uniform.reset (sized ? static_cast<float*> (::operator new[](2 * static_cast<std::size_t> (n) * sizeof (float),
+                                                                 std::align_val_t{ alignof (Float4) }, std::nothrow))
+                         : nullptr);
+    if (uniform == nullptr)
+    {
+        storage.reset();
+        size = 0;
+        return false;
+    }
     setTapDelays (tapDelays, tapCount);
-    return sized;
+    clear();
+    return true;
+}
+
+void MultiTapDelay::clear()
+{
+    DelayLine::clear();
+    std::fill (uniform.get(), uniform.get() + 2 * size, 0.0f);
+    uniformTicks = size;
 }
 
 void DampedComb::setDecay (Float4 seconds)

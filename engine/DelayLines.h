@@ -2,6 +2,8 @@
 
 #include "Float4.h"
 
+#include <algorithm>
+
 namespace halvane
 {
 
@@ -33,6 +35,8 @@ struct DelayLine
     void setDelay (Float4 d);
     /** Zeroes the content and restarts at slot 0 with the same delay. */
     void clear();
+    /** Bytes of storage held. */
+    std::size_t storageBytes() const { return static_cast<std::size_t> (size) * sizeof (Float4); }
 
     /** Reads every lane at its delay: (1 - frac) x[n - D] + frac x[n - D - 1]. */
     Float4 interpolatedRead()
@@ -74,14 +78,55 @@ struct MultiTapDelay : DelayLine
 
     /** Uses the first count (0..kMaxTaps) of delays (samples, per lane) as the tap delays. */
     void setTapDelays (const Float4* delays, int count);
-    /** Resizes as DelayLine::setSize and keeps the taps. */
+    /** Resizes as DelayLine::setSize and keeps the taps; false when allocation fails. */
     bool setSize (int n);
+    /** Zeroes the content and restarts at slot 0. */
+    void clear();
+    /** Bytes of storage held. */
+    std::size_t storageBytes() const
+    {
+        return DelayLine::storageBytes() + 2 * static_cast<std::size_t> (size) * sizeof (float);
+    }
 
     /** Records x and returns the sum of all reflections, (lane 0 + lane 1) + (lane 2 + lane 3), in all lanes. */
     Float4 tick (Float4 x)
     {
         // Each tap reads the two samples around its delay, as a line whose delay was set to the tap's on this tick
         // would; the split of each delay into whole samples and fraction is worked out once per setTapDelays.
+        const Float4 acc = uniformTicks >= size ? sumUniform() : sumLanes();
+        write (x);
+        const float x0 = lane0 (x);
+        uniform[static_cast<std::size_t> (writeIndex)] = x0;
+        uniform[static_cast<std::size_t> (writeIndex + size)] = x0;
+        const __m128i bits = _mm_castps_si128 (x.v);
+        const bool lanesEqual = _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_shuffle_epi32 (bits, 0))) == 0xFFFF;
+        uniformTicks = lanesEqual ? std::min (uniformTicks + 1, size) : 0;
+        advanceWrite();
+        return horizontalSum (acc);
+    }
+
+private:
+    /** A tap delay split as DelayLine::setDelay splits it. */
+    struct TapSplit
+    {
+        int whole[4] = {};
+        Float4 frac = zero();
+        Float4 oneMinusFrac = one();
+    };
+    TapSplit splits[kMaxTaps];
+
+    // The engine writes the same sample into all four lanes, so every lane of a slot holds one value. The line keeps
+    // that value a second time, once per slot and twice over (slot k also at k + size), where a tap finds a sample
+    // and the one before it side by side, without wrapping. It reads there while every slot holds one value in all
+    // lanes, bit for bit: for the last `size` writes (uniformTicks counts them, up to size).
+    AlignedArray<float> uniform;
+    int uniformTicks = 0;
+
+    /** index + size when index is negative (one wrap, as the line's read positions take). */
+    int wrapIndex (int index) const { return index + ((index >> 31) & size); }
+
+    Float4 sumLanes() const
+    {
         const float* slots = reinterpret_cast<const float*> (storage.get());
         Float4 acc = zero();
         for (int i = 0; i < tapCount; ++i)
@@ -99,23 +144,26 @@ struct MultiTapDelay : DelayLine
                                                slots[4 * before[3] + 3]) };
             acc += (t.oneMinusFrac * v + t.frac * last) * tapGains[i];
         }
-        write (x);
-        advanceWrite();
-        return horizontalSum (acc);
+        return acc;
     }
 
-private:
-    /** A tap delay split as DelayLine::setDelay splits it. */
-    struct TapSplit
+    Float4 sumUniform() const
     {
-        int whole[4] = {};
-        Float4 frac = zero();
-        Float4 oneMinusFrac = one();
-    };
-    TapSplit splits[kMaxTaps];
-
-    /** index + size when index is negative (one wrap, as the line's read positions take). */
-    int wrapIndex (int index) const { return index + ((index >> 31) & size); }
+        // sample n - D - 1 and sample n - D of lane k start at (writeIndex + size - D - 1)
+        const float* base = uniform.get() + writeIndex + size - 1;
+        Float4 acc = zero();
+        for (int i = 0; i < tapCount; ++i)
+        {
+            const TapSplit& t = splits[i];
+            const auto pairAt = [base, &t] (int k) { return reinterpret_cast<const __m64*> (base - t.whole[k]); };
+            const __m128 q01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (0)), pairAt (1));
+            const __m128 q23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (2)), pairAt (3));
+            const Float4 last = { _mm_shuffle_ps (q01, q23, _MM_SHUFFLE (2, 0, 2, 0)) };
+            const Float4 v = { _mm_shuffle_ps (q01, q23, _MM_SHUFFLE (3, 1, 3, 1)) };
+            acc += (t.oneMinusFrac * v + t.frac * last) * tapGains[i];
+        }
+        return acc;
+    }
 };
 
 /** Four allpass stages on one line, chained in series or as two stereo chains of two. */

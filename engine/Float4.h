@@ -39,6 +39,18 @@ inline Float4 fromLanes (float a, float b, float c, float d)
     return { _mm_setr_ps (a, b, c, d) };
 }
 
+/** Two values handed out together: the channels of a stereo pair, or two neighbouring table entries. */
+struct Float4Pair
+{
+    Float4 left, right;
+};
+
+/** Lane 0 of v. */
+inline float lane0 (Float4 v)
+{
+    return _mm_cvtss_f32 (v.v);
+}
+
 /** Lane k (0..3) of v. */
 inline float lane (Float4 v, int k)
 {
@@ -188,11 +200,15 @@ inline Float4 gather (const Float4* array, Float4 index)
     return gatherAt (array, indicesOf (index));
 }
 
-/** Lane k of the result = table[trunc(index lane k)], for tables that hold one value per slot. */
-inline Float4 gatherScalar (const float* table, Float4 index)
+/** Lane k of left = table[trunc(index lane k)] and lane k of right = the entry after it. */
+inline Float4Pair gatherAdjacent (const float* table, Float4 index)
 {
     const LaneIndices i = indicesOf (index);
-    return { _mm_setr_ps (table[i.i0], table[i.i1], table[i.i2], table[i.i3]) };
+    const auto pairAt = [table] (int k) { return reinterpret_cast<const __m64*> (table + k); };
+    const __m128 q01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (i.i0)), pairAt (i.i1));
+    const __m128 q23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (i.i2)), pairAt (i.i3));
+    return { { _mm_shuffle_ps (q01, q23, _MM_SHUFFLE (2, 0, 2, 0)) },
+             { _mm_shuffle_ps (q01, q23, _MM_SHUFFLE (3, 1, 3, 1)) } };
 }
 
 /** (a0, a1, b0, b1). */
@@ -211,12 +227,6 @@ inline Float4 broadcastLane2 (Float4 v)
 {
     return { _mm_shuffle_ps (v.v, v.v, _MM_SHUFFLE (2, 2, 2, 2)) };
 }
-
-/** Two broadcast channels, as a stereo pair leaves the lanes (L, L, R, R). */
-struct Float4Pair
-{
-    Float4 left, right;
-};
 
 /** Lane 0 and lane 2, each broadcast. */
 inline Float4Pair splitPairs (Float4 v)

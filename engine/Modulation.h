@@ -11,7 +11,8 @@ struct SineLfo
     /** Entries in one period. */
     static constexpr int kTableSize = 65536;
 
-    /** One period of 0.5 sin + 0.5, shared by every oscillator and never freed. */
+    /** One period of 0.5 sin + 0.5 and a copy of its first entry after the last, so that an entry and the next one
+        (wrapping round) sit side by side; shared by every oscillator and never freed. */
     const float* table;
     /** Per-lane read position in table steps, 0 <= phase < kTableSize. */
     Float4 phase = zero();
@@ -31,8 +32,8 @@ struct SineLfo
         Float4 ip = truncate (phase);
         selectIfLessEqual (ip, ip, zero(), zero());
         frac = phase - ip;
-        const Float4 nx = wrapAtOrAbove (ip + one(), tableSize);
-        const Float4 result = (one() - frac) * gatherScalar (table, ip) + frac * gatherScalar (table, nx);
+        const Float4Pair entries = gatherAdjacent (table, ip);
+        const Float4 result = (one() - frac) * entries.left + frac * entries.right;
         phase = wrapAtOrAbove (phase + increment, tableSize);
         return result;
     }

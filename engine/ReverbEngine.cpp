@@ -164,12 +164,12 @@ bool ReverbEngine::allocateLines (float rate)
 
 std::size_t ReverbEngine::getLineBytes() const
 {
-    std::size_t slots =
-        static_cast<std::size_t> (preDelay.size + earlyLeft.size + earlyRight.size + inputDiffuser.size +
-                                  outputDiffuser.size + modulatedLeft.size + modulatedRight.size);
+    std::size_t bytes = preDelay.storageBytes() + earlyLeft.storageBytes() + earlyRight.storageBytes() +
+                        inputDiffuser.storageBytes() + outputDiffuser.storageBytes() + modulatedLeft.storageBytes() +
+                        modulatedRight.storageBytes();
     for (std::size_t i = 0; i < kCombPairs; ++i)
-        slots += static_cast<std::size_t> (lateLeft[i].size + lateRight[i].size);
-    return slots * sizeof (Float4);
+        bytes += lateLeft[i].storageBytes() + lateRight[i].storageBytes();
+    return bytes;
 }
 
 void ReverbEngine::prepare (float newSampleRate)
@@ -292,6 +292,8 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
 {
     const auto channels = static_cast<std::size_t> (numChannels);
     std::array<Float4, kMaxFoldChannels> frame;
+    // two channels fold to and from themselves
+    const bool stereo = numChannels == 2;
     if (numSamples > 0)
         applyEqValues();
     for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
@@ -306,9 +308,15 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
 
         // The whole frame is read before any of it is written, so in and out may be one buffer.
         const float* inFrame = in + n * channels;
-        for (std::size_t c = 0; c < channels; ++c)
-            frame[c] = splat (inFrame[c]);
-        const Float4Pair dry = foldDown (frame.data(), numChannels);
+        Float4Pair dry;
+        if (stereo)
+            dry = { splat (inFrame[0]), splat (inFrame[1]) };
+        else
+        {
+            for (std::size_t c = 0; c < channels; ++c)
+                frame[c] = splat (inFrame[c]);
+            dry = foldDown (frame.data(), numChannels);
+        }
 
         const Float4 p = preDelay.tick (packPairs (dry.left, dry.right));
         const Float4Pair e = splitPairs (preEq.processSample (p));
@@ -325,13 +333,18 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
 
         const Float4 wetL = kWetGain * (erL * kVec0707 * (one() - m) + o.left * m);
         const Float4 wetR = kWetGain * (erR * kVec0707 * (one() - m) + o.right * m);
-        foldOut (wetL, wetR, numChannels, frame.data());
-
         // Spread is the width: at 0 every channel carries the mid signal, at 1 the full fold-out.
         const Float4 mid = (wetR + wetL) * kVec0707 * (one() - s);
         float* outFrame = out + n * channels;
+        if (stereo)
+        {
+            outFrame[0] = lane0 (wetL * s + mid);
+            outFrame[1] = lane0 (wetR * s + mid);
+            continue;
+        }
+        foldOut (wetL, wetR, numChannels, frame.data());
         for (std::size_t c = 0; c < channels; ++c)
-            outFrame[c] = lane (frame[c] * s + mid, 0);
+            outFrame[c] = lane0 (frame[c] * s + mid);
     }
 }
 
@@ -351,7 +364,7 @@ void ReverbEngine::renderMono (const float* in, float* out, int numSamples)
         const Float4 dif = inputDiffuser.tickSerial (er);
         const Float4 late = runLateNetwork (lateLeft, modulatedLeft, y * (one() - d) + dif * d);
         const Float4 z = postEq.processSample (outputDiffuser.tickSerial (late));
-        out[n] = lane ((one() - m) * er + z * m, 0);
+        out[n] = lane0 ((one() - m) * er + z * m);
     }
 }
 

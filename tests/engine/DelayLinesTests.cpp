@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace halvane;
@@ -92,6 +93,45 @@ TEST (MultiTapDelay, SumsEveryTapLaneWithItsGain)
                                : n == 18 ? 0.25f
                                          : 0;
         EXPECT_EQ (y, expected) << n;
+    }
+}
+
+// The reader keeps a second, one-value-per-slot copy of a line whose lanes agree; whichever copy it reads, the sum
+// must be bit for bit that of a line set to each tap's delay on every tick and read there.
+TEST (MultiTapDelay, ReadsAsALineSetToEachTapDelayEveryTick)
+{
+    constexpr int kSize = 64;
+    const Float4 delays[] = { fromLanes (0.0f, 1.0f, 2.5f, 63.0f), fromLanes (7.25f, 30.0f, 0.0f, 62.75f),
+                              fromLanes (11.0f, 12.5f, 13.0f, 40.9f) };
+    const Float4 gains[] = { fromLanes (0.7f, -0.3f, 0.2f, 0.9f), fromLanes (0.1f, 0.5f, 0.0f, -0.6f),
+                             fromLanes (0.33f, 0.25f, -0.125f, 1.0f) };
+    MultiTapDelay taps;
+    taps.setSize (kSize);
+    taps.setTapDelays (delays, 3);
+    DelayLine reference;
+    reference.setSize (kSize);
+
+    for (int n = 0; n < 600; ++n)
+    {
+        // runs of one value in all lanes (long enough to fill the line) and of lanes that differ; zeros of both
+        // signs in one slot count as lanes that differ
+        const float x = n % 5 == 0 ? 0.0f : std::sin (0.37f * static_cast<float> (n));
+        const Float4 in = (n / 150) % 2 == 1 ? fromLanes (x, -x, 0.5f * x, x)
+                          : n == 400         ? fromLanes (0.0f, -0.0f, 0.0f, 0.0f)
+                                             : splat (n % 10 == 5 ? -x : x);
+        Float4 expected = zero();
+        for (int i = 0; i < 3; ++i)
+        {
+            taps.tapGains[i] = gains[i];
+            reference.setDelay (delays[i]);
+            expected += reference.interpolatedRead() * gains[i];
+        }
+        reference.write (in);
+        reference.advanceWrite();
+        const Float4 y = taps.tick (in);
+        const Float4 sum = horizontalSum (expected);
+        ASSERT_EQ (lane (y, 0), lane (sum, 0)) << n;
+        ASSERT_EQ (std::signbit (lane (y, 0)), std::signbit (lane (sum, 0))) << n;
     }
 }
 
