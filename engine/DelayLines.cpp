@@ -16,7 +16,7 @@ constexpr float kHighestDampingFrequency = 0.49f;
 
 bool DelayLine::setSize (int n)
 {
-    storage = allocateLanes (static_cast<std::size_t> (n));
+    storage = allocateLanes (2 * static_cast<std::size_t> (n));
     size = storage != nullptr ? n : 0;
     sizeLanes = splat (static_cast<float> (size));
     delay = min (delay, splat (static_cast<float> (size - 1)));
@@ -31,17 +31,27 @@ void DelayLine::setDelay (Float4 d)
 {
     delay = d;
     selectIfLessEqual (delay, delay, zero(), zero());
+    // a whole delay beyond the line would read outside it
+    delay = min (delay, splat (static_cast<float> (std::max (size - 1, 0))));
     const Float4 whole = truncate (delay);
-    readPosition = wrapBelowZero (splat (static_cast<float> (writeIndex)) - whole, sizeLanes);
-    lastRead = gather (storage.get(), wrapBelowZero (readPosition - one(), sizeLanes));
+    const LaneIndices w = indicesOf (whole);
+    const int wholes[4] = { w.i0, w.i1, w.i2, w.i3 };
+    int before[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        readOffsets[k] =
+            static_cast<int> (sizeof (Float4)) * (size - wholes[k]) + k * static_cast<int> (sizeof (float));
+        before[k] = readOffsets[k] - static_cast<int> (sizeof (Float4));
+    }
+    lastRead = readAt (before);
     frac = delay - whole;
     oneMinusFrac = one() - frac;
 }
 
 void DelayLine::clear()
 {
-    for (int i = 0; i < size; ++i)
-        storage[static_cast<std::size_t> (i)] = zero();
+    for (std::size_t i = 0; i < 2 * static_cast<std::size_t> (size); ++i)
+        storage[i] = zero();
     writeIndex = 0;
     setDelay (delay);
 }

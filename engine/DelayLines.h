@@ -10,47 +10,61 @@ namespace halvane
 /** A circular line of Float4 slots, each lane read at its own fractional delay. Audio thread only, except setSize. */
 struct DelayLine
 {
-    /** size slots, zeroed by setSize; null until sized or when the allocation failed. */
+    /** 2 x size slots, zeroed by setSize: slot k + size repeats slot k, so that a read never wraps. Null until sized
+        or when the allocation failed. */
     AlignedArray<Float4> storage;
-    /** Number of slots. */
+    /** Number of slots the line holds (its length in samples). */
     int size = 0;
     /** size in all lanes. */
     Float4 sizeLanes = zero();
     /** Slot written by the next tick. */
     int writeIndex = 0;
-    /** Per lane, the slot read by the next tick (a whole number). */
-    Float4 readPosition = zero();
-    /** Per lane, the sample one slot older than readPosition. */
+    /** Per lane, the sample one slot older than the one the next tick reads. */
     Float4 lastRead = zero();
-    /** Per-lane delay in samples, >= 0. */
+    /** Per-lane delay in samples, 0 .. size - 1. */
     Float4 delay = zero();
     /** delay minus its integer part. */
     Float4 frac = zero();
     /** 1 - frac. */
     Float4 oneMinusFrac = one();
+    /** Per lane, bytes from slot writeIndex to that lane's float in the slot the next tick reads (upper copy). */
+    int readOffsets[4] = {};
 
     /** Replaces the storage by n >= 1 zeroed slots and keeps the delay within it; false when allocation fails. */
     bool setSize (int n);
-    /** Sets the per-lane delay (samples; lanes <= 0 become 0) and recomputes the read position. */
+    /** Sets the per-lane delay (samples; lanes <= 0 become 0, lanes beyond the line its last slot) and recomputes
+        the read position. */
     void setDelay (Float4 d);
     /** Zeroes the content and restarts at slot 0 with the same delay. */
     void clear();
     /** Bytes of storage held. */
-    std::size_t storageBytes() const { return static_cast<std::size_t> (size) * sizeof (Float4); }
+    std::size_t storageBytes() const { return 2 * static_cast<std::size_t> (size) * sizeof (Float4); }
+
+    /** Per lane k, the float offsets[k] bytes after the start of slot writeIndex. */
+    Float4 readAt (const int* offsets) const
+    {
+        const char* base = reinterpret_cast<const char*> (storage.get() + writeIndex);
+        const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
+        return { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+    }
 
     /** Reads every lane at its delay: (1 - frac) x[n - D] + frac x[n - D - 1]. */
     Float4 interpolatedRead()
     {
-        const Float4 v = gather (storage.get(), readPosition);
+        const Float4 v = readAt (readOffsets);
         const Float4 result = oneMinusFrac * v + frac * lastRead;
         lastRead = v;
         return result;
     }
 
     /** Stores x in the slot of this tick. */
-    void write (Float4 x) { storage[static_cast<std::size_t> (writeIndex)] = x; }
+    void write (Float4 x)
+    {
+        storage[static_cast<std::size_t> (writeIndex)] = x;
+        storage[static_cast<std::size_t> (writeIndex + size)] = x;
+    }
 
-    /** Moves the write index on by one slot. */
+    /** Moves the write index, and with it every read position, on by one slot. */
     void advanceWrite()
     {
         if (++writeIndex == size)
@@ -58,11 +72,7 @@ struct DelayLine
     }
 
     /** Moves the read positions and the write index on by one slot. */
-    void advance()
-    {
-        readPosition = wrapAtOrAbove (readPosition + one(), sizeLanes);
-        advanceWrite();
-    }
+    void advance() { advanceWrite(); }
 };
 
 /** Early-reflection reader: up to five tap vectors (twenty reflections) summed into one value per tick. */

@@ -60,10 +60,14 @@ struct ModulatedComb : DampedComb
         const Float4 m = depth * lfo.next() * depthScale;
         const Float4 mi = truncate (m);
         const Float4 mf = m - mi;
-        const Float4 p1 = wrapBelowZero (readPosition - mi, sizeLanes);
-        const Float4 p2 = wrapBelowZero (p1 - one(), sizeLanes);
-        const Float4 a = gather (storage.get(), p1);
-        const Float4 b = gather (storage.get(), p2);
+        // the swept tap lies mi whole samples behind the loop's read position, and the sample before it
+        const LaneIndices back = indicesOf (mi);
+        constexpr int kSlot = static_cast<int> (sizeof (Float4));
+        const int atTap[4] = { readOffsets[0] - kSlot * back.i0, readOffsets[1] - kSlot * back.i1,
+                               readOffsets[2] - kSlot * back.i2, readOffsets[3] - kSlot * back.i3 };
+        const int beforeTap[4] = { atTap[0] - kSlot, atTap[1] - kSlot, atTap[2] - kSlot, atTap[3] - kSlot };
+        const Float4 a = readAt (atTap);
+        const Float4 b = readAt (beforeTap);
         const Float4 y = i * inputCoef - feedbackCoef * state;
         state = y;
         // the input enters undamped, unlike the plain comb's
