@@ -1,5 +1,6 @@
 // The reverb engine alone: 48 kHz stereo, each reverb type, blocks of 64 and 512, on noise and on the silent tail
-// after it. "cpu_%" is the share of one core the engine takes in real time.
+// after it. "cpu_%" is the share of one core the engine takes in real time (the library prints it with an "s"
+// suffix, as it does every inverted rate). engineMemory reports the bytes one instance holds at a rate.
 
 #include "ReverbEngine.h"
 
@@ -12,6 +13,7 @@
 namespace
 {
 using halvane::ReverbEngine;
+using halvane::SineLfo;
 
 constexpr float kSampleRate = 48000.0f;
 constexpr int kChannels = 2;
@@ -71,7 +73,24 @@ void engineBlock (benchmark::State& state)
                                                                             benchmark::Counter::kInvert);
     state.SetLabel (std::string ("type ") + std::to_string (type) + (tail ? ", tail" : ", noise"));
 }
+
+void engineMemory (benchmark::State& state)
+{
+    const auto rate = static_cast<float> (state.range (0));
+    std::size_t bytes = 0;
+    for (auto _ : state)
+    {
+        ReverbEngine engine (19.976595f, 1.799198f, 13825.726f, 0.7108744f, 0.080875f);
+        engine.prepare (rate);
+        bytes = sizeof (ReverbEngine) + engine.getLineBytes();
+        benchmark::DoNotOptimize (bytes);
+    }
+    state.counters["instance_MiB"] = static_cast<double> (bytes) / (1024.0 * 1024.0);
+    state.counters["shared_table_KiB"] = (SineLfo::kTableSize + 1) * sizeof (float) / 1024.0;
+}
 } // namespace
+
+BENCHMARK (engineMemory)->ArgName ("rate")->Arg (44100)->Arg (48000)->Arg (192000)->Iterations (1);
 
 BENCHMARK (engineBlock)
     ->ArgNames ({ "type", "block", "tail" })
