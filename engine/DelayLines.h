@@ -252,6 +252,35 @@ struct DampedComb : DelayLine
         return y;
     }
 
+    /** tick on count samples in[j], adding each output times gain to acc[j]. */
+    void tickInto (const Float4* in, Float4* acc, int count, Float4 gain)
+    {
+        // tick, with the loop's state held in locals for the run
+        Float4* const slots = storage.get();
+        const int offsets[4] = { readOffsets[0], readOffsets[1], readOffsets[2], readOffsets[3] };
+        const Float4 c0 = inputCoef, c1 = feedbackCoef, g = decayGain, f = frac, rest = oneMinusFrac;
+        Float4 y = state, last = lastRead;
+        int w = writeIndex;
+        for (int j = 0; j < count; ++j)
+        {
+            const char* base = reinterpret_cast<const char*> (slots + w);
+            const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
+            const Float4 v = { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+            const Float4 i = rest * v + f * last;
+            last = v;
+            y = i * c0 - c1 * y;
+            const Float4 stored = g * in[j] + g * y;
+            slots[w] = stored;
+            slots[w + size] = stored;
+            if (++w == size)
+                w = 0;
+            acc[j] += y * gain;
+        }
+        state = y;
+        lastRead = last;
+        writeIndex = w;
+    }
+
     /** Clears the line and the lowpass. */
     void clear()
     {

@@ -288,26 +288,60 @@ Float4 ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, 
     return horizontalSum (modulated.tick (in) * signedLateGain + acc);
 }
 
+void ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated,
+                                   const Float4* in, Float4* late, int count)
+{
+    // The combs feed nothing back into the front of the network, so each may run a whole stretch on its own: per
+    // sample the same operations in the same order as runLateNetwork for one sample, with the comb's state in
+    // registers.
+    for (int j = 0; j < count; ++j)
+        late[j] = zero();
+    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
+        combs[i].tickInto (in, late, count, signedLateGain);
+    for (int j = 0; j < count; ++j)
+        late[j] = horizontalSum (modulated.tick (in[j]) * signedLateGain + late[j]);
+}
+
+bool ReverbEngine::coefficientRampsMoving() const
+{
+    return decayRamp.isMoving() || dampingRamp.isMoving() || modRateRamp.isMoving() || modDepthRamp.isMoving();
+}
+
 void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, int numChannels)
+{
+    if (numSamples > 0)
+        applyEqValues();
+    for (int start = 0; start < numSamples; start += kStretch)
+    {
+        const int count = std::min (kStretch, numSamples - start);
+        const auto offset = static_cast<std::size_t> (start) * static_cast<std::size_t> (numChannels);
+        renderStereoStretch (in + offset, out + offset, count, numChannels);
+    }
+}
+
+void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, int numChannels)
 {
     const auto channels = static_cast<std::size_t> (numChannels);
     std::array<Float4, kMaxFoldChannels> frame;
     // two channels fold to and from themselves
     const bool stereo = numChannels == 2;
-    if (numSamples > 0)
-        applyEqValues();
-    for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
+    // While a decay, damping or modulation glide runs the combs' coefficients change every sample, so the combs run
+    // sample by sample with the rest; otherwise they run over the whole stretch after the front of the network.
+    const bool combsByStretch = !coefficientRampsMoving();
+    Stretch& st = stretch;
+
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const bool spreadWasMoving = spreadRamp.isMoving();
-        const Float4 s = spreadRamp.next();
+        st.spread[j] = spreadRamp.next();
         if (spreadWasMoving)
-            updateEarlyGains (s);
-        const Float4 m = mixRamp.next();
+            updateEarlyGains (st.spread[j]);
+        st.mix[j] = mixRamp.next();
         const Float4 d = diffusionRamp.next();
         advanceCoefficientRamps();
 
         // The whole frame is read before any of it is written, so in and out may be one buffer.
-        const float* inFrame = in + n * channels;
+        const float* inFrame = in + j * channels;
         Float4Pair dry;
         if (stereo)
             dry = { splat (inFrame[0]), splat (inFrame[1]) };
@@ -320,22 +354,34 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
 
         const Float4 p = preDelay.tick (packPairs (dry.left, dry.right));
         const Float4Pair e = splitPairs (preEq.processSample (p));
-        const Float4 erL = earlyLeft.tick (e.left);
-        const Float4 erR = earlyRight.tick (e.right);
-        const Float4Pair diffused = inputDiffuser.tickStereo (erL, erR);
-        const Float4 inL = e.left * (one() - d) + diffused.left * d;
-        const Float4 inR = e.right * (one() - d) + diffused.right * d;
+        st.earlyL[j] = earlyLeft.tick (e.left);
+        st.earlyR[j] = earlyRight.tick (e.right);
+        const Float4Pair diffused = inputDiffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
+        st.inL[j] = e.left * (one() - d) + diffused.left * d;
+        st.inR[j] = e.right * (one() - d) + diffused.right * d;
+        if (!combsByStretch)
+        {
+            st.lateL[j] = runLateNetwork (lateLeft, modulatedLeft, st.inL[j]);
+            st.lateR[j] = runLateNetwork (lateRight, modulatedRight, st.inR[j]);
+        }
+    }
+    if (combsByStretch)
+    {
+        runLateNetwork (lateLeft, modulatedLeft, st.inL.data(), st.lateL.data(), count);
+        runLateNetwork (lateRight, modulatedRight, st.inR.data(), st.lateR.data(), count);
+    }
 
-        const Float4 lateL = runLateNetwork (lateLeft, modulatedLeft, inL);
-        const Float4 lateR = runLateNetwork (lateRight, modulatedRight, inR);
-        Float4Pair o = outputDiffuser.tickStereo (lateL, lateR);
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+    {
+        Float4Pair o = outputDiffuser.tickStereo (st.lateL[j], st.lateR[j]);
         postEq.processStereo (o.left, o.right);
 
-        const Float4 wetL = kWetGain * (erL * kVec0707 * (one() - m) + o.left * m);
-        const Float4 wetR = kWetGain * (erR * kVec0707 * (one() - m) + o.right * m);
+        const Float4 s = st.spread[j], m = st.mix[j];
+        const Float4 wetL = kWetGain * (st.earlyL[j] * kVec0707 * (one() - m) + o.left * m);
+        const Float4 wetR = kWetGain * (st.earlyR[j] * kVec0707 * (one() - m) + o.right * m);
         // Spread is the width: at 0 every channel carries the mid signal, at 1 the full fold-out.
         const Float4 mid = (wetR + wetL) * kVec0707 * (one() - s);
-        float* outFrame = out + n * channels;
+        float* outFrame = out + j * channels;
         if (stereo)
         {
             outFrame[0] = lane0 (wetL * s + mid);

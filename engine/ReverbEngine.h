@@ -131,7 +131,11 @@ private:
     void advanceCoefficientRamps();
     Float4 preDelaySamples (float ms) const;
     Float4 runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in);
+    void runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, const Float4* in,
+                         Float4* late, int count);
+    bool coefficientRampsMoving() const;
     void renderStereo (const float* in, float* out, int numSamples, int numChannels);
+    void renderStereoStretch (const float* in, float* out, int count, int numChannels);
     void renderMono (const float* in, float* out, int numSamples);
     bool silenceIfNotFinite (float* out, std::size_t count);
 
@@ -151,6 +155,14 @@ private:
     std::array<ReverbTypeTable, kReverbTypeCount> typeTables;
     int activeType = 0;
     bool tablesBuilt = false;
+    /** Samples a stereo block is rendered in: the front of the network for all of them, then each comb. */
+    static constexpr int kStretch = 256;
+    /** What the front of the network hands to the combs and the back, per sample of a stretch. */
+    struct Stretch
+    {
+        std::array<Float4, kStretch> spread, mix, earlyL, earlyR, inL, inR, lateL, lateR;
+    };
+    Stretch stretch;
     // The glides as the last block left them, to fall back on when a caller hands over a target that is not finite.
     std::array<LinearRamp, kRampCount> acceptedRamps;
 };
