@@ -252,41 +252,70 @@ struct DampedComb : DelayLine
         return y;
     }
 
-    /** tick on count samples in[j], adding each output times gain to acc[j]. */
-    void tickInto (const Float4* in, Float4* acc, int count, Float4 gain)
-    {
-        // tick, with the loop's state held in locals for the run
-        Float4* const slots = storage.get();
-        const int offsets[4] = { readOffsets[0], readOffsets[1], readOffsets[2], readOffsets[3] };
-        const Float4 c0 = inputCoef, c1 = feedbackCoef, g = decayGain, f = frac, rest = oneMinusFrac;
-        Float4 y = state, last = lastRead;
-        int w = writeIndex;
-        for (int j = 0; j < count; ++j)
-        {
-            const char* base = reinterpret_cast<const char*> (slots + w);
-            const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
-            const Float4 v = { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
-            const Float4 i = rest * v + f * last;
-            last = v;
-            y = i * c0 - c1 * y;
-            const Float4 stored = g * in[j] + g * y;
-            slots[w] = stored;
-            slots[w + size] = stored;
-            if (++w == size)
-                w = 0;
-            acc[j] += y * gain;
-        }
-        state = y;
-        lastRead = last;
-        writeIndex = w;
-    }
-
     /** Clears the line and the lowpass. */
     void clear()
     {
         DelayLine::clear();
         state = zero();
     }
+};
+
+/** A comb ticked over a run of samples with its loop state in locals (registers), written back at the end of the
+    run; each step is DampedComb::tick bit for bit. Runs of two combs side by side overlap their loops' latencies. */
+class CombRun
+{
+public:
+    explicit CombRun (DampedComb& c)
+        : comb (c)
+        , slots (c.storage.get())
+        , size (c.size)
+        , w (c.writeIndex)
+        , offsets{ c.readOffsets[0], c.readOffsets[1], c.readOffsets[2], c.readOffsets[3] }
+        , c0 (c.inputCoef)
+        , c1 (c.feedbackCoef)
+        , g (c.decayGain)
+        , f (c.frac)
+        , rest (c.oneMinusFrac)
+        , y (c.state)
+        , last (c.lastRead)
+    {
+    }
+
+    ~CombRun()
+    {
+        comb.state = y;
+        comb.lastRead = last;
+        comb.writeIndex = w;
+    }
+
+    CombRun (const CombRun&) = delete;
+    CombRun& operator= (const CombRun&) = delete;
+
+    /** One sample through the comb; returns the lowpass output. */
+    Float4 step (Float4 x)
+    {
+        const char* base = reinterpret_cast<const char*> (slots + w);
+        const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
+        const Float4 v = { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+        const Float4 i = rest * v + f * last;
+        last = v;
+        y = i * c0 - c1 * y;
+        const Float4 stored = g * x + g * y;
+        slots[w] = stored;
+        slots[w + size] = stored;
+        if (++w == size)
+            w = 0;
+        return y;
+    }
+
+private:
+    DampedComb& comb;
+    Float4* const slots;
+    const int size;
+    int w;
+    const int offsets[4];
+    const Float4 c0, c1, g, f, rest;
+    Float4 y, last;
 };
 
 } // namespace halvane

@@ -288,18 +288,29 @@ Float4 ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, 
     return horizontalSum (modulated.tick (in) * signedLateGain + acc);
 }
 
-void ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated,
-                                   const Float4* in, Float4* late, int count)
+void ReverbEngine::runLateNetworks (int count)
 {
-    // The combs feed nothing back into the front of the network, so each may run a whole stretch on its own: per
-    // sample the same operations in the same order as runLateNetwork for one sample, with the comb's state in
-    // registers.
-    for (int j = 0; j < count; ++j)
-        late[j] = zero();
+    // The combs feed nothing back into the front of the network, so each may run the whole stretch on its own: per
+    // sample the same operations in the same order as runLateNetwork, with the comb's state in registers, and the
+    // left and right comb of a pair side by side.
+    Stretch& st = stretch;
+    const auto n = static_cast<std::size_t> (count);
+    for (std::size_t j = 0; j < n; ++j)
+        st.lateL[j] = st.lateR[j] = zero();
     for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
-        combs[i].tickInto (in, late, count, signedLateGain);
-    for (int j = 0; j < count; ++j)
-        late[j] = horizontalSum (modulated.tick (in[j]) * signedLateGain + late[j]);
+    {
+        CombRun left (lateLeft[i]), right (lateRight[i]);
+        for (std::size_t j = 0; j < n; ++j)
+        {
+            st.lateL[j] += left.step (st.inL[j]) * signedLateGain;
+            st.lateR[j] += right.step (st.inR[j]) * signedLateGain;
+        }
+    }
+    for (std::size_t j = 0; j < n; ++j)
+    {
+        st.lateL[j] = horizontalSum (modulatedLeft.tick (st.inL[j]) * signedLateGain + st.lateL[j]);
+        st.lateR[j] = horizontalSum (modulatedRight.tick (st.inR[j]) * signedLateGain + st.lateR[j]);
+    }
 }
 
 bool ReverbEngine::coefficientRampsMoving() const
@@ -366,10 +377,7 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         }
     }
     if (combsByStretch)
-    {
-        runLateNetwork (lateLeft, modulatedLeft, st.inL.data(), st.lateL.data(), count);
-        runLateNetwork (lateRight, modulatedRight, st.inR.data(), st.lateR.data(), count);
-    }
+        runLateNetworks (count);
 
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {

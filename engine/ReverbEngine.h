@@ -131,8 +131,7 @@ private:
     void advanceCoefficientRamps();
     Float4 preDelaySamples (float ms) const;
     Float4 runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in);
-    void runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, const Float4* in,
-                         Float4* late, int count);
+    void runLateNetworks (int count);
     bool coefficientRampsMoving() const;
     void renderStereo (const float* in, float* out, int numSamples, int numChannels);
     void renderStereoStretch (const float* in, float* out, int count, int numChannels);
