@@ -20,21 +20,12 @@ constexpr int kChannels = 2;
 constexpr int kNoise = 0;
 constexpr int kTail = 1;
 
-/** An engine with the plug-in's default settings. */
+/** An engine with the plug-in's default settings of the reverb type and the glided values. */
 std::unique_ptr<ReverbEngine> makeEngine (int type)
 {
     auto e = std::make_unique<ReverbEngine> (19.976595f, 1.799198f, 13825.726f, 0.7108744f, 0.080875f);
     e->reverbType = { type, type };
-    e->modDepthRamp.init (0.12037494f);
-    e->diffusionRamp.init (0.8003124f);
-    e->mixRamp.init (0.6204377f);
     e->prepare (kSampleRate);
-    e->preEqFrequency.value = 234.39494f;
-    e->preEqQ.value = 0.414103f;
-    e->preEqGainDb.value = -3.035925f;
-    e->postEqFrequency.value = 5009.8164f;
-    e->postEqQ.value = 0.225641f;
-    e->postEqGainDb.value = 2.871815f;
     return e;
 }
 

@@ -242,15 +242,7 @@ struct DampedComb : DelayLine
     void setDamping (Float4 hz);
 
     /** One sample through the comb; returns the lowpass output. */
-    Float4 tick (Float4 x)
-    {
-        const Float4 i = interpolatedRead();
-        const Float4 y = i * inputCoef - feedbackCoef * state;
-        state = y;
-        write (decayGain * x + decayGain * y);
-        advance();
-        return y;
-    }
+    Float4 tick (Float4 x);
 
     /** Clears the line and the lowpass. */
     void clear()
@@ -317,5 +309,11 @@ private:
     const Float4 c0, c1, g, f, rest;
     Float4 y, last;
 };
+
+inline Float4 DampedComb::tick (Float4 x)
+{
+    CombRun run (*this);
+    return run.step (x);
+}
 
 } // namespace halvane

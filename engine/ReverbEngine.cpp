@@ -471,13 +471,7 @@ void ReverbEngine::reset()
     earlyRight.clear();
     inputDiffuser.clear();
     outputDiffuser.clear();
-    for (std::size_t i = 0; i < kCombPairs; ++i)
-    {
-        lateLeft[i].clear();
-        lateRight[i].clear();
-    }
-    modulatedLeft.clear();
-    modulatedRight.clear();
+    forEachComb ([] (DampedComb& comb) { comb.clear(); });
     preEq.reset();
     postEq.reset();
 }

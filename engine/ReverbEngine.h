@@ -123,6 +123,18 @@ private:
     static constexpr std::size_t kRampCount = 8;
     std::array<LinearRamp*, kRampCount> allRamps();
     void rememberRamps();
+    /** apply(comb) on every late comb, in use or not, then on both modulated combs. */
+    template <typename Apply>
+    void forEachComb (Apply&& apply)
+    {
+        for (std::size_t i = 0; i < kCombPairs; ++i)
+        {
+            apply (lateLeft[i]);
+            apply (lateRight[i]);
+        }
+        apply (static_cast<DampedComb&> (modulatedLeft));
+        apply (static_cast<DampedComb&> (modulatedRight));
+    }
     float longestCombDelay (std::size_t i) const;
     bool allocateLines (float rate);
     void sanitiseInputs();

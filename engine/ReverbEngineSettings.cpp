@@ -60,24 +60,12 @@ void ReverbEngine::setDecay (Float4 seconds)
 {
     Float4 t = seconds;
     selectIfLessEqual (t, t, splat (kShortestDecaySeconds), splat (kShortestDecaySeconds));
-    for (std::size_t i = 0; i < kCombPairs; ++i)
-    {
-        lateLeft[i].setDecay (t);
-        lateRight[i].setDecay (t);
-    }
-    modulatedLeft.setDecay (t);
-    modulatedRight.setDecay (t);
+    forEachComb ([t] (DampedComb& comb) { comb.setDecay (t); });
 }
 
 void ReverbEngine::setDamping (Float4 hz)
 {
-    for (std::size_t i = 0; i < kCombPairs; ++i)
-    {
-        lateLeft[i].setDamping (hz);
-        lateRight[i].setDamping (hz);
-    }
-    modulatedLeft.setDamping (hz);
-    modulatedRight.setDamping (hz);
+    forEachComb ([hz] (DampedComb& comb) { comb.setDamping (hz); });
 }
 
 void ReverbEngine::updateEarlyGains (Float4 spread)
