@@ -1,0 +1,319 @@
+#pragma once
+
+#include "Float4.h"
+
+#include <algorithm>
+
+namespace halvane
+{
+
+/** A circular line of Float4 slots, each lane read at its own fractional delay. Audio thread only, except setSize. */
+struct DelayLine
+{
+    /** 2 x size slots, zeroed by setSize: slot k + size repeats slot k, so that a read never wraps. Null until sized
+        or when the allocation failed. */
+    AlignedArray<Float4> storage;
+    /** Number of slots the line holds (its length in samples). */
+    int size = 0;
+    /** size in all lanes. */
+    Float4 sizeLanes = zero();
+    /** Slot written by the next tick. */
+    int writeIndex = 0;
+    /** Per lane, the sample one slot older than the one the next tick reads. */
+    Float4 lastRead = zero();
+    /** Per-lane delay in samples, 0 .. size - 1. */
+    Float4 delay = zero();
+    /** delay minus its integer part. */
+    Float4 frac = zero();
+    /** 1 - frac. */
+    Float4 oneMinusFrac = one();
+    /** Per lane, bytes from slot writeIndex to that lane's float in the slot the next tick reads (upper copy). */
+    int readOffsets[4] = {};
+
+    /** Replaces the storage by n >= 1 zeroed slots and keeps the delay within it; false when allocation fails. */
+    bool setSize (int n);
+    /** Sets the per-lane delay (samples; lanes <= 0 become 0, lanes beyond the line its last slot) and recomputes
+        the read position. */
+    void setDelay (Float4 d);
+    /** Zeroes the content and restarts at slot 0 with the same delay. */
+    void clear();
+    /** Bytes of storage held. */
+    std::size_t storageBytes() const { return 2 * static_cast<std::size_t> (size) * sizeof (Float4); }
+
+    /** Per lane k, the float offsets[k] bytes after the start of slot writeIndex. */
+    Float4 readAt (const int* offsets) const
+    {
+        const char* base = reinterpret_cast<const char*> (storage.get() + writeIndex);
+        const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
+        return { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+    }
+
+    /** Reads every lane at its delay: (1 - frac) x[n - D] + frac x[n - D - 1]. */
+    Float4 interpolatedRead()
+    {
+        const Float4 v = readAt (readOffsets);
+        const Float4 result = oneMinusFrac * v + frac * lastRead;
+        lastRead = v;
+        return result;
+    }
+
+    /** Stores x in the slot of this tick. */
+    void write (Float4 x)
+    {
+        storage[static_cast<std::size_t> (writeIndex)] = x;
+        storage[static_cast<std::size_t> (writeIndex + size)] = x;
+    }
+
+    /** Moves the write index, and with it every read position, on by one slot. */
+    void advanceWrite()
+    {
+        if (++writeIndex == size)
+            writeIndex = 0;
+    }
+
+    /** Moves the read positions and the write index on by one slot. */
+    void advance() { advanceWrite(); }
+};
+
+/** Early-reflection reader: up to five tap vectors (twenty reflections) summed into one value per tick. */
+struct MultiTapDelay : DelayLine
+{
+    static constexpr int kMaxTaps = 5;
+    /** Tap delays in samples, one reflection per lane; set through setTapDelays. */
+    Float4 tapDelays[kMaxTaps] = {};
+    /** Tap gains. */
+    Float4 tapGains[kMaxTaps] = {};
+    /** Tap vectors in use, 0..kMaxTaps. */
+    int tapCount = 0;
+
+    /** Uses the first count (0..kMaxTaps) of delays (samples, per lane) as the tap delays. */
+    void setTapDelays (const Float4* delays, int count);
+    /** Resizes as DelayLine::setSize and keeps the taps; false when allocation fails. */
+    bool setSize (int n);
+    /** Zeroes the content and restarts at slot 0. */
+    void clear();
+    /** Bytes of storage held. */
+    std::size_t storageBytes() const
+    {
+        return DelayLine::storageBytes() + 2 * static_cast<std::size_t> (size) * sizeof (float);
+    }
+
+    /** Records x and returns the sum of all reflections, (lane 0 + lane 1) + (lane 2 + lane 3), in all lanes. */
+    Float4 tick (Float4 x)
+    {
+        // Each tap reads the two samples around its delay, as a line whose delay was set to the tap's on this tick
+        // would; the split of each delay into whole samples and fraction is worked out once per setTapDelays.
+        const Float4 acc = uniformTicks >= size ? sumUniform() : sumLanes();
+        write (x);
+        const float x0 = lane0 (x);
+        uniform[static_cast<std::size_t> (writeIndex)] = x0;
+        uniform[static_cast<std::size_t> (writeIndex + size)] = x0;
+        const __m128i bits = _mm_castps_si128 (x.v);
+        const bool lanesEqual = _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_shuffle_epi32 (bits, 0))) == 0xFFFF;
+        uniformTicks = lanesEqual ? std::min (uniformTicks + 1, size) : 0;
+        advanceWrite();
+        return horizontalSum (acc);
+    }
+
+private:
+    /** A tap delay split as DelayLine::setDelay splits it. */
+    struct TapSplit
+    {
+        int whole[4] = {};
+        Float4 frac = zero();
+        Float4 oneMinusFrac = one();
+    };
+    TapSplit splits[kMaxTaps];
+
+    // The engine writes the same sample into all four lanes, so every lane of a slot holds one value. The line keeps
+    // that value a second time, once per slot and twice over (slot k also at k + size), where a tap finds a sample
+    // and the one before it side by side, without wrapping. It reads there while every slot holds one value in all
+    // lanes, bit for bit: for the last `size` writes (uniformTicks counts them, up to size).
+    AlignedArray<float> uniform;
+    int uniformTicks = 0;
+
+    /** index + size when index is negative (one wrap, as the line's read positions take). */
+    int wrapIndex (int index) const { return index + ((index >> 31) & size); }
+
+    Float4 sumLanes() const
+    {
+        const float* slots = reinterpret_cast<const float*> (storage.get());
+        Float4 acc = zero();
+        for (int i = 0; i < tapCount; ++i)
+        {
+            const TapSplit& t = splits[i];
+            int at[4], before[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                at[k] = wrapIndex (writeIndex - t.whole[k]);
+                before[k] = wrapIndex (at[k] - 1);
+            }
+            const Float4 v = { _mm_setr_ps (slots[4 * at[0]], slots[4 * at[1] + 1], slots[4 * at[2] + 2],
+                                            slots[4 * at[3] + 3]) };
+            const Float4 last = { _mm_setr_ps (slots[4 * before[0]], slots[4 * before[1] + 1], slots[4 * before[2] + 2],
+                                               slots[4 * before[3] + 3]) };
+            acc += (t.oneMinusFrac * v + t.frac * last) * tapGains[i];
+        }
+        return acc;
+    }
+
+    Float4 sumUniform() const
+    {
+        // sample n - D - 1 and sample n - D of lane k start at (writeIndex + size - D - 1)
+        const float* base = uniform.get() + writeIndex + size - 1;
+        Float4 acc = zero();
+        for (int i = 0; i < tapCount; ++i)
+        {
+            const TapSplit& t = splits[i];
+            const auto pairAt = [base, &t] (int k) { return reinterpret_cast<const __m64*> (base - t.whole[k]); };
+            const __m128 q01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (0)), pairAt (1));
+            const __m128 q23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (2)), pairAt (3));
+            const Float4 last = { _mm_shuffle_ps (q01, q23, _MM_SHUFFLE (2, 0, 2, 0)) };
+            const Float4 v = { _mm_shuffle_ps (q01, q23, _MM_SHUFFLE (3, 1, 3, 1)) };
+            acc += (t.oneMinusFrac * v + t.frac * last) * tapGains[i];
+        }
+        return acc;
+    }
+};
+
+/** Four allpass stages on one line, chained in series or as two stereo chains of two. */
+struct AllpassDiffuser : DelayLine
+{
+    /** Allpass coefficient of each lane. */
+    Float4 gain = zero();
+    /** Each lane's last output. */
+    Float4 state = zero();
+
+    /** One allpass step with stage inputs s; lanes with no delay take r in place of the line. */
+    Float4 step (Float4 s, Float4 r)
+    {
+        Float4 delayed = interpolatedRead();
+        selectIfLessEqual (delayed, delay, zero(), r);
+        const Float4 w = s + gain * delayed;
+        write (w);
+        const Float4 y = delayed - gain * w;
+        advance();
+        state = y;
+        return y;
+    }
+
+    /** Four stages in series, lane 3 to lane 0; the chain's output in all lanes. */
+    Float4 tickSerial (Float4 x)
+    {
+        Float4 s = state;
+        shiftIn (x, s);
+        return broadcastLane0 (step (s, x));
+    }
+
+    /** Two chains of two stages (lane 1 to 0 for a, lane 3 to 2 for b); both outputs broadcast. */
+    Float4Pair tickStereo (Float4 a, Float4 b)
+    {
+        const Float4 r = packPairs (a, b);
+        return splitPairs (step (interleaveOdd (r, state), r));
+    }
+
+    /** Clears the line and the stage outputs. */
+    void clear()
+    {
+        DelayLine::clear();
+        state = zero();
+    }
+};
+
+/** Late comb: a delay whose feedback runs through a one-pole lowpass and the decay gain. */
+struct DampedComb : DelayLine
+{
+    /** Loop gain g per pass. */
+    Float4 decayGain = zero();
+    /** Decay time last applied, seconds. */
+    Float4 decayTime = zero();
+    /** Last lowpass output. */
+    Float4 state = zero();
+    /** Lowpass feedback coefficient c1. */
+    Float4 feedbackCoef = zero();
+    /** Lowpass input coefficient c0. */
+    Float4 inputCoef = one();
+    /** Rate the coefficients are computed for, Hz. */
+    Float4 sampleRate = zero();
+
+    /** Sets the loop gain so that a circulating signal falls by 60 dB in seconds (per lane). */
+    void setDecay (Float4 seconds);
+    /** Sets the loop lowpass's -3 dB point, Hz. */
+    void setDamping (Float4 hz);
+
+    /** One sample through the comb; returns the lowpass output. */
+    Float4 tick (Float4 x);
+
+    /** Clears the line and the lowpass. */
+    void clear()
+    {
+        DelayLine::clear();
+        state = zero();
+    }
+};
+
+/** A comb ticked over a run of samples with its loop state in locals (registers), written back at the end of the
+    run; each step is DampedComb::tick bit for bit. Runs of two combs side by side overlap their loops' latencies. */
+class CombRun
+{
+public:
+    explicit CombRun (DampedComb& c)
+        : comb (c)
+        , slots (c.storage.get())
+        , size (c.size)
+        , w (c.writeIndex)
+        , offsets{ c.readOffsets[0], c.readOffsets[1], c.readOffsets[2], c.readOffsets[3] }
+        , c0 (c.inputCoef)
+        , c1 (c.feedbackCoef)
+        , g (c.decayGain)
+        , f (c.frac)
+        , rest (c.oneMinusFrac)
+        , y (c.state)
+        , last (c.lastRead)
+    {
+    }
+
+    ~CombRun()
+    {
+        comb.state = y;
+        comb.lastRead = last;
+        comb.writeIndex = w;
+    }
+
+    CombRun (const CombRun&) = delete;
+    CombRun& operator= (const CombRun&) = delete;
+
+    /** One sample through the comb; returns the lowpass output. */
+    Float4 step (Float4 x)
+    {
+        const char* base = reinterpret_cast<const char*> (slots + w);
+        const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
+        const Float4 v = { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+        const Float4 i = rest * v + f * last;
+        last = v;
+        y = i * c0 - c1 * y;
+        const Float4 stored = g * x + g * y;
+        slots[w] = stored;
+        slots[w + size] = stored;
+        if (++w == size)
+            w = 0;
+        return y;
+    }
+
+private:
+    DampedComb& comb;
+    Float4* const slots;
+    const int size;
+    int w;
+    const int offsets[4];
+    const Float4 c0, c1, g, f, rest;
+    Float4 y, last;
+};
+
+inline Float4 DampedComb::tick (Float4 x)
+{
+    CombRun run (*this);
+    return run.step (x);
+}
+
+} // namespace halvane

@@ -1,0 +1,49 @@
+#pragma once
+
+namespace halvane
+{
+
+/** Feed-forward gain computer with a hard knee and a fixed ratio, smoothing the square of the reduction in dB.
+    It turns the dry signal's level into a gain for the wet signal, one sample at a time. Audio thread only. */
+class Ducker
+{
+public:
+    /** 44100 Hz, attack 5 ms, release 20 ms, ratio 1 (no reduction), threshold 0 dB. */
+    Ducker();
+
+    /** Uses sampleRate (Hz) for both time constants and restarts the envelope at 0. */
+    void prepare (float sampleRate);
+    /** Recomputes both coefficients from the stored times and rate. */
+    void updateTimeConstants();
+    /** Threshold in dB. */
+    void setThreshold (float dB);
+    /** Attack time in seconds. */
+    void setAttack (float seconds);
+    /** Release time in seconds. */
+    void setRelease (float seconds);
+    /** Compression ratio (2 means half a dB of reduction per dB above the threshold). */
+    void setRatio (float ratio);
+    /** Updates the envelope with one level (dB, may be -infinity) and returns the linear wet gain, 0..1. */
+    float computeGain (float levelDb);
+
+    /** Smoothed square of the reduction in dB, >= 0. */
+    float getEnvelope() const { return envelope; }
+    /** Attack coefficient: the fraction of the distance covered per sample. */
+    float getAttackCoefficient() const { return attackCoefficient; }
+    /** Release coefficient: the fraction of the distance covered per sample. */
+    float getReleaseCoefficient() const { return releaseCoefficient; }
+
+private:
+    float sampleRate = 44100.0f;
+    float attackTime = 0.005f;
+    float releaseTime = 0.020f;
+    float attackCoefficient = 0.0f;
+    float releaseCoefficient = 0.0f;
+    float ratio = 1.0f;
+    float inverseRatio = 1.0f;
+    float slope = 0.0f;
+    float threshold = 0.0f;
+    float envelope = 0.0f;
+};
+
+} // namespace halvane

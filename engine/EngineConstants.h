@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Float4.h"
+
+#include <cstdint>
+
+namespace halvane
+{
+
+/** 0.707f in every lane: the decimal 0.707, deliberately not 1/sqrt(2); the fold and mix levels were tuned with it. */
+inline const Float4 kVec0707 = splat (0.707f);
+/** 0.5 in every lane. */
+inline const Float4 kVecHalf = splat (0.5f);
+/** 0.25 in every lane. */
+inline const Float4 kVecQuarter = splat (0.25f);
+/** Pi as the nearest float (3.14159274) in every lane. */
+inline const Float4 kVecPi = splat (3.14159274f);
+/** 2 in every lane: the 2 of 2 pi, the factors 2 and -2 of the designs, and sqrt(2) as its square root. */
+inline const Float4 kVecTwo = splat (2.0f);
+/** 2 in every lane, used only by the peak design's bandwidth term (four times the textbook term). */
+inline const Float4 kVecPeakAlphaScale = splat (2.0f);
+
+/** (a + b) × 0.707 lane-wise. */
+inline Float4 midSum (Float4 a, Float4 b)
+{
+    return (a + b) * kVec0707;
+}
+
+/** Pre-EQ curve colour (ARGB): handle under the mouse and line. */
+constexpr std::uint32_t kThemePreColour = 0xff584536;
+/** Pre-EQ curve colour (ARGB): handle at rest and fill. */
+constexpr std::uint32_t kThemePreColourDim = 0x99584536;
+/** Post-EQ curve colour (ARGB): handle under the mouse, line and the EQ display's border. */
+constexpr std::uint32_t kThemePostColour = 0xff2f2f2f;
+/** Post-EQ curve colour (ARGB): handle at rest and fill. */
+constexpr std::uint32_t kThemePostColourDim = 0x802f2f2f;
+
+} // namespace halvane

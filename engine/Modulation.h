@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DelayLines.h"
+
+namespace halvane
+{
+
+/** A slow sine oscillator read from a shared table of one raised-sine period; one rate per lane. Audio thread only. */
+struct SineLfo
+{
+    /** Entries in one period. */
+    static constexpr int kTableSize = 65536;
+
+    /** One period of 0.5 sin + 0.5 and a copy of its first entry after the last, so that an entry and the next one
+        (wrapping round) sit side by side; shared by every oscillator and never freed. */
+    const float* table;
+    /** Per-lane read position in table steps, 0 <= phase < kTableSize. */
+    Float4 phase = zero();
+    /** Per-lane table steps per sample. */
+    Float4 increment = zero();
+    /** kTableSize in all lanes. */
+    Float4 tableSize = splat (static_cast<float> (kTableSize));
+    /** Fraction of the position last read. */
+    Float4 frac = zero();
+
+    /** Phase 0 in every lane, standing still. */
+    SineLfo();
+
+    /** The next value in [0, 1] per lane, linearly interpolated. */
+    Float4 next()
+    {
+        Float4 ip = truncate (phase);
+        selectIfLessEqual (ip, ip, zero(), zero());
+        frac = phase - ip;
+        const Float4Pair entries = gatherAdjacent (table, ip);
+        const Float4 result = (one() - frac) * entries.left + frac * entries.right;
+        phase = wrapAtOrAbove (phase + increment, tableSize);
+        return result;
+    }
+};
+
+/** The shared raised-sine table, built on first use (thread-safe). */
+const float* sharedSineTable();
+
+/** A damped comb whose output tap, not its loop, is swept by a sine: a chorused, decorrelated tail without pitch
+    wobble in the recirculation. Audio thread only. */
+struct ModulatedComb : DampedComb
+{
+    /** The sweep of the output tap. */
+    SineLfo lfo;
+    /** Sweep depth per lane, samples. */
+    Float4 depth = zero();
+    /** Scale of the sweep, 1. */
+    Float4 depthScale = one();
+
+    /** One sample through the loop; returns the swept tap. */
+    Float4 tick (Float4 x)
+    {
+        const Float4 i = interpolatedRead();
+        const Float4 m = depth * lfo.next() * depthScale;
+        const Float4 mi = truncate (m);
+        const Float4 mf = m - mi;
+        // the swept tap lies mi whole samples behind the loop's read position, and the sample before it
+        const LaneIndices back = indicesOf (mi);
+        constexpr int kSlot = static_cast<int> (sizeof (Float4));
+        const int atTap[4] = { readOffsets[0] - kSlot * back.i0, readOffsets[1] - kSlot * back.i1,
+                               readOffsets[2] - kSlot * back.i2, readOffsets[3] - kSlot * back.i3 };
+        const int beforeTap[4] = { atTap[0] - kSlot, atTap[1] - kSlot, atTap[2] - kSlot, atTap[3] - kSlot };
+        const Float4 a = readAt (atTap);
+        const Float4 b = readAt (beforeTap);
+        const Float4 y = i * inputCoef - feedbackCoef * state;
+        state = y;
+        // the input enters undamped, unlike the plain comb's
+        write (decayGain * y + x);
+        advance();
+        return (one() - mf) * a + mf * b;
+    }
+};
+
+} // namespace halvane

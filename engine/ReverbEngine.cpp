@@ -1,0 +1,479 @@
+#include "ReverbEngine.h"
+
+#include "ChannelFolds.h"
+#include "DenormalGuard.h"
+#include "EngineConstants.h"
+#include "Float4Maths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halvane
+{
+
+namespace
+{
+// Line lengths in seconds, for the lines whose delays the caller sets.
+constexpr float kPreDelaySeconds = 0.31f; // holds the longest pre-delay, 300 ms
+constexpr float kEarlySeconds = 0.08f;
+constexpr float kFullDepthSeconds = 0.015f; // the modulated tap's sweep at depth 1
+
+// Starting values of the glides the constructor does not take.
+constexpr float kInitialModDepth = 0.25f;
+constexpr float kInitialDiffusion = 1.0f;
+constexpr float kInitialMix = 0.5f;
+
+// EQ bands start flat: a 1000 Hz peak, Q 0.1, 0 dB.
+constexpr float kInitialEqFrequencyHz = 1000.0f;
+constexpr float kInitialEqQ = 0.1f;
+
+constexpr float kWetGain = 1.1f;
+constexpr float kMillisecondsPerSecond = 1000.0f;
+
+// Ranges that keep the oscillator phase and the swept tap inside their tables and lines.
+constexpr float kLowestModRateHz = 0.05f;
+constexpr float kHighestModRateHz = 1.0f;
+
+int lineSlots (float seconds, float rate)
+{
+    return static_cast<int> (std::ceil (seconds * rate));
+}
+
+/** Slots of a line that reads whole delays up to longestDelay samples and the sample before each. The lines whose
+    delays come from the type tables are sized this way, to what they read: a longer line reads the same samples. */
+int slotsToRead (float longestDelay)
+{
+    return static_cast<int> (longestDelay) + 2;
+}
+
+float longestLane (Float4 v)
+{
+    return std::max ({ lane (v, 0), lane (v, 1), lane (v, 2), lane (v, 3) });
+}
+
+const Float4 kOutputDiffuserSeconds = fromLanes (0.00938f, 0.011f, 0.00938f, 0.011f);
+const Float4 kOutputDiffuserGains = fromLanes (-0.6f, 0.6f, -0.6f, 0.6f);
+
+/** True when every value is finite. */
+bool allFinite (const float* data, std::size_t count)
+{
+    __m128 acc = _mm_setzero_ps();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps (data + i);
+        acc = _mm_add_ps (acc, _mm_sub_ps (x, x)); // 0 for finite values, NaN otherwise
+    }
+    float tail = 0.0f;
+    for (; i < count; ++i)
+        tail += data[i] - data[i];
+    return allZero ({ acc }) && tail == 0.0f;
+}
+} // namespace
+
+ReverbEngine::ReverbEngine (float preDelayMs, float decaySeconds, float dampingHz, float spread, float modRateHz)
+    : preEqFrequency{ kInitialEqFrequencyHz, kInitialEqFrequencyHz }
+    , preEqQ{ kInitialEqQ, kInitialEqQ }
+    , preEqGainDb{ 0.0f, 0.0f }
+    , postEqFrequency{ kInitialEqFrequencyHz, kInitialEqFrequencyHz }
+    , postEqQ{ kInitialEqQ, kInitialEqQ }
+    , postEqGainDb{ 0.0f, 0.0f }
+    , preEqType{ Peak, Peak }
+    , postEqType{ Peak, Peak }
+    , reverbType{ 0, 0 }
+{
+    preDelayRamp.init (preDelayMs);
+    decayRamp.init (decaySeconds);
+    dampingRamp.init (dampingHz);
+    spreadRamp.init (spread);
+    modRateRamp.init (modRateHz);
+    modDepthRamp.init (kInitialModDepth);
+    diffusionRamp.init (kInitialDiffusion);
+    mixRamp.init (kInitialMix);
+    rememberRamps();
+}
+
+std::array<LinearRamp*, ReverbEngine::kRampCount> ReverbEngine::allRamps()
+{
+    return {
+        &preDelayRamp, &decayRamp, &dampingRamp, &spreadRamp, &modRateRamp, &modDepthRamp, &diffusionRamp, &mixRamp
+    };
+}
+
+void ReverbEngine::rememberRamps()
+{
+    const auto ramps = allRamps();
+    for (std::size_t i = 0; i < ramps.size(); ++i)
+        acceptedRamps[i] = *ramps[i];
+}
+
+const DampedComb& ReverbEngine::getComb (int side, int i) const
+{
+    return (side == 0 ? lateLeft : lateRight)[static_cast<std::size_t> (i)];
+}
+
+Float4 ReverbEngine::preDelaySamples (float ms) const
+{
+    return splat (ms / kMillisecondsPerSecond * sampleRate);
+}
+
+float ReverbEngine::longestCombDelay (std::size_t i) const
+{
+    float longest = 0.0f;
+    for (const auto& table : typeTables)
+    {
+        const auto pairs = static_cast<std::size_t> (table.lateCount / 2);
+        if (i < pairs)
+            longest =
+                std::max ({ longest, longestLane (table.lateDelays[i]), longestLane (table.lateDelays[pairs + i]) });
+    }
+    return longest;
+}
+
+bool ReverbEngine::allocateLines (float rate)
+{
+    float longestDiffuser = 0.0f, longestModulated = 0.0f;
+    for (const auto& table : typeTables)
+    {
+        longestDiffuser = std::max (longestDiffuser, longestLane (table.diffuserDelays));
+        longestModulated = std::max (longestModulated, longestLane (table.modulatedDelays));
+    }
+    // the swept tap reaches at most a full depth of whole samples behind the loop's own read
+    const float fullSweep = std::trunc (rate * kFullDepthSeconds);
+
+    bool ok = preDelay.setSize (lineSlots (kPreDelaySeconds, rate));
+    if (ok)
+        preDelay.setTime (preDelaySamples (preDelayRamp.target));
+    ok = earlyLeft.setSize (lineSlots (kEarlySeconds, rate)) && ok;
+    ok = earlyRight.setSize (lineSlots (kEarlySeconds, rate)) && ok;
+    ok = inputDiffuser.setSize (slotsToRead (longestDiffuser)) && ok;
+    for (std::size_t i = 0; i < kCombPairs; ++i)
+        for (DampedComb* comb : { &lateLeft[i], &lateRight[i] })
+        {
+            ok = comb->setSize (slotsToRead (longestCombDelay (i))) && ok;
+            comb->sampleRate = sampleRateLanes;
+        }
+    for (ModulatedComb* comb : { &modulatedLeft, &modulatedRight })
+    {
+        ok = comb->setSize (slotsToRead (longestModulated + fullSweep)) && ok;
+        comb->sampleRate = sampleRateLanes;
+    }
+    ok = outputDiffuser.setSize (slotsToRead (longestLane (kOutputDiffuserSeconds * splat (rate)))) && ok;
+    return ok;
+}
+
+std::size_t ReverbEngine::getLineBytes() const
+{
+    std::size_t bytes = preDelay.storageBytes() + earlyLeft.storageBytes() + earlyRight.storageBytes() +
+                        inputDiffuser.storageBytes() + outputDiffuser.storageBytes() + modulatedLeft.storageBytes() +
+                        modulatedRight.storageBytes();
+    for (std::size_t i = 0; i < kCombPairs; ++i)
+        bytes += lateLeft[i].storageBytes() + lateRight[i].storageBytes();
+    return bytes;
+}
+
+void ReverbEngine::prepare (float newSampleRate)
+{
+    if (!std::isfinite (newSampleRate) || newSampleRate < kMinimumSampleRate || newSampleRate == sampleRate)
+        return;
+    sanitiseInputs();
+
+    sampleRate = newSampleRate;
+    sampleRateLanes = splat (newSampleRate);
+
+    for (auto& table : typeTables)
+        table.release();
+    for (int type = kReverbTypeCount - 1; type >= 0; --type)
+        typeTables[static_cast<std::size_t> (type)] = buildReverbTypeTable (type, sampleRate);
+    tablesBuilt = true;
+
+    if (!allocateLines (sampleRate))
+    {
+        // Without every line the network cannot run: stay unprepared, so blocks are refused rather than crash.
+        sampleRate = 0.0f;
+        return;
+    }
+    setModulationDepth (one());
+    setModulationRate (modRateRamp.next());
+
+    outputDiffuser.setDelay (kOutputDiffuserSeconds * sampleRateLanes);
+    outputDiffuser.gain = kOutputDiffuserGains;
+
+    preEq.setSampleRate (sampleRateLanes);
+    postEq.setSampleRate (sampleRateLanes);
+
+    setReverbType (reverbType.value);
+    recomputeAll();
+    rememberRamps();
+}
+
+void ReverbEngine::sanitiseInputs()
+{
+    // The caller's values reach index arithmetic (table rows, delay positions, oscillator phases): a value that is
+    // not finite, or a type out of range, would read outside the engine's storage.
+    reverbType.value = std::clamp (reverbType.value, 0, kReverbTypeCount - 1);
+
+    const auto ramps = allRamps();
+    for (std::size_t i = 0; i < ramps.size(); ++i)
+        if (!std::isfinite (ramps[i]->target))
+            *ramps[i] = acceptedRamps[i];
+    modRateRamp.setTarget (std::clamp (modRateRamp.target, kLowestModRateHz, kHighestModRateHz));
+    modDepthRamp.setTarget (std::clamp (modDepthRamp.target, 0.0f, 1.0f));
+
+    for (auto* setting : { &preEqFrequency, &preEqQ, &preEqGainDb, &postEqFrequency, &postEqQ, &postEqGainDb })
+        if (!std::isfinite (setting->value))
+            setting->value = setting->applied;
+}
+
+void ReverbEngine::applyBlockStartChanges()
+{
+    if (reverbType.value != reverbType.applied)
+    {
+        reverbType.applied = reverbType.value;
+        setReverbType (reverbType.value);
+    }
+    if (preDelayRamp.isMoving() && preDelay.fadeRemaining <= 0)
+    {
+        preDelayRamp.jumpToTarget();
+        preDelay.startCrossfade (preDelaySamples (preDelayRamp.target));
+    }
+    for (auto [setting, band] : { std::pair{ &preEqType, &preEq }, std::pair{ &postEqType, &postEq } })
+        if (setting->value != setting->applied)
+        {
+            setting->applied = setting->value;
+            band->setType (setting->value);
+        }
+    for (auto [bypass, band] : { std::pair{ preEqBypass, &preEq }, std::pair{ postEqBypass, &postEq } })
+        if (bypass != band->isBypassed())
+            band->setBypassed (bypass);
+}
+
+void ReverbEngine::applyEqValues()
+{
+    const auto apply = [] (AppliedSetting<float>& setting, auto&& hand)
+    {
+        // != also fires for NaN, which sanitiseInputs has already replaced
+        if (setting.value != setting.applied)
+        {
+            setting.applied = setting.value;
+            hand (setting.value);
+        }
+    };
+    for (auto [frequency, q, gainDb, band] : { std::tuple{ &preEqFrequency, &preEqQ, &preEqGainDb, &preEq },
+                                               std::tuple{ &postEqFrequency, &postEqQ, &postEqGainDb, &postEq } })
+    {
+        apply (*frequency, [band = band] (float v) { band->setFrequency (splat (v)); });
+        apply (*q, [band = band] (float v) { band->setQ (splat (v)); });
+        apply (*gainDb, [band = band] (float v) { band->setGain (dbToGain4 (splat (v))); });
+    }
+}
+
+void ReverbEngine::advanceCoefficientRamps()
+{
+    if (decayRamp.isMoving())
+        setDecay (decayRamp.next());
+    if (dampingRamp.isMoving())
+        setDamping (dampingRamp.next());
+    if (modRateRamp.isMoving())
+        setModulationRate (modRateRamp.next());
+    if (modDepthRamp.isMoving())
+        setModulationDepth (modDepthRamp.next());
+}
+
+Float4 ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in)
+{
+    Float4 acc = zero();
+    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
+        acc += combs[i].tick (in) * signedLateGain;
+    return horizontalSum (modulated.tick (in) * signedLateGain + acc);
+}
+
+void ReverbEngine::runLateNetworks (int count)
+{
+    // The combs feed nothing back into the front of the network, so each may run the whole stretch on its own: per
+    // sample the same operations in the same order as runLateNetwork, with the comb's state in registers, and the
+    // left and right comb of a pair side by side.
+    Stretch& st = stretch;
+    const auto n = static_cast<std::size_t> (count);
+    for (std::size_t j = 0; j < n; ++j)
+        st.lateL[j] = st.lateR[j] = zero();
+    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
+    {
+        CombRun left (lateLeft[i]), right (lateRight[i]);
+        for (std::size_t j = 0; j < n; ++j)
+        {
+            st.lateL[j] += left.step (st.inL[j]) * signedLateGain;
+            st.lateR[j] += right.step (st.inR[j]) * signedLateGain;
+        }
+    }
+    for (std::size_t j = 0; j < n; ++j)
+    {
+        st.lateL[j] = horizontalSum (modulatedLeft.tick (st.inL[j]) * signedLateGain + st.lateL[j]);
+        st.lateR[j] = horizontalSum (modulatedRight.tick (st.inR[j]) * signedLateGain + st.lateR[j]);
+    }
+}
+
+bool ReverbEngine::coefficientRampsMoving() const
+{
+    return decayRamp.isMoving() || dampingRamp.isMoving() || modRateRamp.isMoving() || modDepthRamp.isMoving();
+}
+
+void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, int numChannels)
+{
+    if (numSamples > 0)
+        applyEqValues();
+    for (int start = 0; start < numSamples; start += kStretch)
+    {
+        const int count = std::min (kStretch, numSamples - start);
+        const auto offset = static_cast<std::size_t> (start) * static_cast<std::size_t> (numChannels);
+        renderStereoStretch (in + offset, out + offset, count, numChannels);
+    }
+}
+
+void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, int numChannels)
+{
+    const auto channels = static_cast<std::size_t> (numChannels);
+    std::array<Float4, kMaxFoldChannels> frame;
+    // two channels fold to and from themselves
+    const bool stereo = numChannels == 2;
+    // While a decay, damping or modulation glide runs the combs' coefficients change every sample, so the combs run
+    // sample by sample with the rest; otherwise they run over the whole stretch after the front of the network.
+    const bool combsByStretch = !coefficientRampsMoving();
+    Stretch& st = stretch;
+
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+    {
+        const bool spreadWasMoving = spreadRamp.isMoving();
+        st.spread[j] = spreadRamp.next();
+        if (spreadWasMoving)
+            updateEarlyGains (st.spread[j]);
+        st.mix[j] = mixRamp.next();
+        const Float4 d = diffusionRamp.next();
+        advanceCoefficientRamps();
+
+        // The whole frame is read before any of it is written, so in and out may be one buffer.
+        const float* inFrame = in + j * channels;
+        Float4Pair dry;
+        if (stereo)
+            dry = { splat (inFrame[0]), splat (inFrame[1]) };
+        else
+        {
+            for (std::size_t c = 0; c < channels; ++c)
+                frame[c] = splat (inFrame[c]);
+            dry = foldDown (frame.data(), numChannels);
+        }
+
+        const Float4 p = preDelay.tick (packPairs (dry.left, dry.right));
+        const Float4Pair e = splitPairs (preEq.processSample (p));
+        st.earlyL[j] = earlyLeft.tick (e.left);
+        st.earlyR[j] = earlyRight.tick (e.right);
+        const Float4Pair diffused = inputDiffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
+        st.inL[j] = e.left * (one() - d) + diffused.left * d;
+        st.inR[j] = e.right * (one() - d) + diffused.right * d;
+        if (!combsByStretch)
+        {
+            st.lateL[j] = runLateNetwork (lateLeft, modulatedLeft, st.inL[j]);
+            st.lateR[j] = runLateNetwork (lateRight, modulatedRight, st.inR[j]);
+        }
+    }
+    if (combsByStretch)
+        runLateNetworks (count);
+
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+    {
+        Float4Pair o = outputDiffuser.tickStereo (st.lateL[j], st.lateR[j]);
+        postEq.processStereo (o.left, o.right);
+
+        const Float4 s = st.spread[j], m = st.mix[j];
+        const Float4 wetL = kWetGain * (st.earlyL[j] * kVec0707 * (one() - m) + o.left * m);
+        const Float4 wetR = kWetGain * (st.earlyR[j] * kVec0707 * (one() - m) + o.right * m);
+        // Spread is the width: at 0 every channel carries the mid signal, at 1 the full fold-out.
+        const Float4 mid = (wetR + wetL) * kVec0707 * (one() - s);
+        float* outFrame = out + j * channels;
+        if (stereo)
+        {
+            outFrame[0] = lane0 (wetL * s + mid);
+            outFrame[1] = lane0 (wetR * s + mid);
+            continue;
+        }
+        foldOut (wetL, wetR, numChannels, frame.data());
+        for (std::size_t c = 0; c < channels; ++c)
+            outFrame[c] = lane0 (frame[c] * s + mid);
+    }
+}
+
+void ReverbEngine::renderMono (const float* in, float* out, int numSamples)
+{
+    updateEarlyGains (zero());
+    if (numSamples > 0)
+        applyEqValues();
+    for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
+    {
+        const Float4 m = mixRamp.next();
+        const Float4 d = diffusionRamp.next();
+        advanceCoefficientRamps();
+
+        const Float4 y = preEq.processSample (preDelay.tick (splat (in[n])));
+        const Float4 er = earlyLeft.tick (y);
+        const Float4 dif = inputDiffuser.tickSerial (er);
+        const Float4 late = runLateNetwork (lateLeft, modulatedLeft, y * (one() - d) + dif * d);
+        const Float4 z = postEq.processSample (outputDiffuser.tickSerial (late));
+        out[n] = lane0 ((one() - m) * er + z * m);
+    }
+}
+
+bool ReverbEngine::silenceIfNotFinite (float* out, std::size_t count)
+{
+    if (allFinite (out, count))
+        return false;
+    // One bad input sample must not leave infinities circulating in the loops for good.
+    reset();
+    std::fill (out, out + count, 0.0f);
+    return true;
+}
+
+bool ReverbEngine::process (const float* in, float* out, int numSamples, int numChannels)
+{
+    if (!isSupportedChannelCount (numChannels) || sampleRate <= 0.0f ||
+        (numSamples > 0 && (in == nullptr || out == nullptr)))
+        return false;
+    DenormalGuard denormalGuard;
+    sanitiseInputs();
+    applyBlockStartChanges();
+    if (numChannels == 1)
+        renderMono (in, out, numSamples);
+    else
+        renderStereo (in, out, numSamples, numChannels);
+    silenceIfNotFinite (out,
+                        static_cast<std::size_t> (std::max (numSamples, 0)) * static_cast<std::size_t> (numChannels));
+    rememberRamps();
+    return true;
+}
+
+bool ReverbEngine::processMono (const float* in, float* out, int numSamples)
+{
+    if (sampleRate <= 0.0f || (numSamples > 0 && (in == nullptr || out == nullptr)))
+        return false;
+    DenormalGuard denormalGuard;
+    sanitiseInputs();
+    renderMono (in, out, numSamples);
+    silenceIfNotFinite (out, static_cast<std::size_t> (std::max (numSamples, 0)));
+    rememberRamps();
+    return true;
+}
+
+void ReverbEngine::reset()
+{
+    if (sampleRate <= 0.0f)
+        return;
+    preDelay.clear();
+    earlyLeft.clear();
+    earlyRight.clear();
+    inputDiffuser.clear();
+    outputDiffuser.clear();
+    forEachComb ([] (DampedComb& comb) { comb.clear(); });
+    preEq.reset();
+    postEq.reset();
+}
+
+} // namespace halvane

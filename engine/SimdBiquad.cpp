@@ -1,0 +1,174 @@
+#include "SimdBiquad.h"
+
+namespace halvane
+{
+
+namespace
+{
+constexpr float kDefaultSampleRate = 44100.0f;
+constexpr float kDefaultFrequencyHz = 1000.0f;
+constexpr float kDefaultQ = 0.1f;
+constexpr float kGlideLength = 256.0f;
+
+// Designs at or above half the rate are unstable or fold back; 0.49 keeps every audible setting (up to 20 kHz at
+// 44.1 kHz and above) untouched.
+constexpr float kHighestDesignFrequency = 0.49f;
+} // namespace
+
+void VectorRamp::settle (Float4 value)
+{
+    current = target = value;
+    step = zero();
+    remaining = 0;
+    length = 256;
+}
+
+void VectorRamp::glideTo (Float4 value)
+{
+    target = value;
+    remaining = length;
+    step = (value - current) / kGlideLength;
+}
+
+Float4 VectorRamp::take()
+{
+    if (remaining > 0)
+    {
+        --remaining;
+        current += step;
+        return current;
+    }
+    return target;
+}
+
+void VectorRamp::jumpToTarget()
+{
+    current = target;
+    remaining = 0;
+}
+
+SimdBiquad::SimdBiquad()
+    : sampleRate (splat (kDefaultSampleRate))
+{
+    frequency.settle (splat (kDefaultFrequencyHz));
+    q.settle (splat (kDefaultQ));
+    gain.settle (one());
+    updateCoefficients();
+    appliedType = LowPass;
+    reset();
+}
+
+void SimdBiquad::setFrequency (const Float4& hz)
+{
+    frequency.glideTo (hz);
+}
+void SimdBiquad::setQ (const Float4& value)
+{
+    q.glideTo (value);
+}
+void SimdBiquad::setGain (const Float4& linearGain)
+{
+    gain.glideTo (linearGain);
+}
+
+void SimdBiquad::setType (int t)
+{
+    type = t;
+    updateCoefficients();
+}
+
+void SimdBiquad::setBypassed (bool on)
+{
+    bypassed = on;
+    if (on)
+    {
+        // Fade out from the gain the band is heading for, so a bypass during a gain glide starts where it would end.
+        bypassGain.current = gain.target;
+        bypassGain.length = 256;
+        bypassGain.glideTo (one());
+        return;
+    }
+    bypassGain.settle (one());
+    redesignPending = true;
+}
+
+void SimdBiquad::reset()
+{
+    state1 = state2 = zero();
+    frequency.jumpToTarget();
+    q.jumpToTarget();
+    gain.jumpToTarget();
+    bypassGain.jumpToTarget();
+    // Without this a reset during a glide would leave the half-way curve in place until the next change.
+    redesignPending = true;
+}
+
+void SimdBiquad::setSampleRate (const Float4& fs)
+{
+    sampleRate = fs;
+    redesignPending = true;
+}
+
+void SimdBiquad::updateCoefficients()
+{
+    const Float4 highest = sampleRate * kHighestDesignFrequency;
+    if (bypassed)
+    {
+        const Float4 g = bypassGain.take();
+        const Float4 qValue = q.take();
+        const Float4 f = min (frequency.take(), highest);
+        coefficients = designPeak (sampleRate, f, qValue, g);
+        return;
+    }
+
+    switch (type)
+    {
+        case HighPass:
+            design = designHighPass (sampleRate, min (frequency.take(), highest));
+            break;
+        case LowShelf:
+        case Peak:
+        case HighShelf:
+        {
+            const Float4 g = gain.take();
+            const Float4 qValue = q.take();
+            const Float4 f = min (frequency.take(), highest);
+            design = type == LowShelf ? designLowShelf (sampleRate, f, qValue, g)
+                     : type == Peak   ? designPeak (sampleRate, f, qValue, g)
+                                      : designHighShelf (sampleRate, f, qValue, g);
+            break;
+        }
+        case LowPass:
+            design = designLowPass (sampleRate, min (frequency.take(), highest));
+            break;
+        default:
+            break;
+    }
+    coefficients = design;
+}
+
+void SimdBiquad::redesignIfNeeded()
+{
+    if (frequency.remaining > 0 || gain.remaining > 0 || q.remaining > 0 || bypassGain.remaining > 0 ||
+        type != appliedType || redesignPending)
+    {
+        appliedType = type;
+        redesignPending = false;
+        updateCoefficients();
+    }
+}
+
+Float4 SimdBiquad::processSample (const Float4& x)
+{
+    redesignIfNeeded();
+    return filterSample (coefficients, state1, state2, x);
+}
+
+void SimdBiquad::processStereo (Float4& left, Float4& right)
+{
+    const auto y = splitPairs (processSample (packPairs (left, right)));
+    left = y.left;
+    right = y.right;
+}
+
+} // namespace halvane

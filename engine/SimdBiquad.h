@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BiquadDesign.h"
+
+namespace halvane
+{
+
+/** One 256-sample glide of a four-lane filter setting. */
+struct VectorRamp
+{
+    Float4 current = zero();
+    Float4 target = zero();
+    Float4 step = zero();
+    /** Samples left in the glide. */
+    int remaining = 0;
+    /** Glide length in samples. */
+    int length = 256;
+
+    /** Settles at value. */
+    void settle (Float4 value);
+    /** Starts a full-length glide from current to value. */
+    void glideTo (Float4 value);
+    /** The next value of a running glide, or exactly the target once it is over. */
+    Float4 take();
+    /** Ends the glide at its target. */
+    void jumpToTarget();
+};
+
+/** The four-lane one-band EQ: five band types, 256-sample glides of frequency, Q and linear gain, and a bypass that
+    glides to a flat response. Each lane is an independent filter. Audio thread only. */
+class SimdBiquad
+{
+public:
+    /** A flat peak (1000 Hz, Q 0.1, gain 1) at 44100 Hz that redesigns on its first sample. */
+    SimdBiquad();
+
+    /** Glides the centre or corner frequency (Hz) to hz over 256 samples. */
+    void setFrequency (const Float4& hz);
+    /** Glides Q to q over 256 samples. */
+    void setQ (const Float4& q);
+    /** Glides the linear gain (not dB) to linearGain over 256 samples. */
+    void setGain (const Float4& linearGain);
+    /** Selects an EqBandType and redesigns at once; a value outside 0..4 keeps the previous design. */
+    void setType (int t);
+    /** Glides to a flat response (on) or returns to the band's design at once (off). */
+    void setBypassed (bool on);
+    /** True while the band is switched to flat. */
+    bool isBypassed() const { return bypassed; }
+    /** Clears the filter state and ends every glide at its target; the next sample redesigns. */
+    void reset();
+    /** Uses the rate fs (Hz) from the next sample's redesign on. */
+    void setSampleRate (const Float4& fs);
+
+    /** One filtered four-lane sample. */
+    Float4 processSample (const Float4& x);
+    /** Filters broadcast left and right samples as two independent channels, in place. */
+    void processStereo (Float4& left, Float4& right);
+
+    /** Advances the glides the current design uses by one step and recomputes the coefficients. */
+    void updateCoefficients();
+
+    /** Coefficients in use. */
+    const BiquadCoefficients4& getCoefficients() const { return coefficients; }
+
+private:
+    void redesignIfNeeded();
+
+    BiquadCoefficients4 coefficients;
+    Float4 state1 = zero(), state2 = zero();
+    BiquadCoefficients4 design;
+    Float4 sampleRate;
+    VectorRamp frequency, q, gain, bypassGain;
+    int type = Peak;
+    int appliedType = LowPass;
+    bool bypassed = false;
+    // Set by a rate change, a reset and the end of a bypass, none of which moves a glide or the type, yet each
+    // needs the curve rebuilt from the current settings.
+    bool redesignPending = false;
+};
+
+} // namespace halvane

@@ -1,0 +1,87 @@
+#include "Ducker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using halvane::Ducker;
+
+namespace
+{
+constexpr float kMinusInfinity = -std::numeric_limits<float>::infinity();
+
+Ducker makeDucker (float rate, float thresholdDb)
+{
+    Ducker d;
+    d.prepare (rate);
+    d.setRatio (2.0f);
+    d.setThreshold (thresholdDb);
+    return d;
+}
+
+float settle (Ducker& d, float levelDb, int samples)
+{
+    float g = 1.0f;
+    for (int i = 0; i < samples; ++i)
+        g = d.computeGain (levelDb);
+    return g;
+}
+} // namespace
+
+TEST (Ducker, TwentyDecibelsOverTheThresholdAtTwoToOneSettlesTenDecibelsDown)
+{
+    Ducker d = makeDucker (44100.0f, -20.0f);
+    EXPECT_NEAR (settle (d, 0.0f, 44100), std::pow (10.0f, -10.0f / 20.0f), 1e-4f); // about 0.316
+    EXPECT_NEAR (d.getEnvelope(), 100.0f, 1e-2f);
+}
+
+TEST (Ducker, AttackAndReleaseCoefficientsFollowTheirTimes)
+{
+    Ducker d = makeDucker (44100.0f, 0.0f);
+    d.setAttack (0.0001f);
+    EXPECT_NEAR (d.getAttackCoefficient(), 1.0f - std::exp (-1.0f / 4.41f), 1e-6f); // about 0.2029
+    EXPECT_NEAR (d.getAttackCoefficient(), 0.2029f, 1e-4f);
+    d.setRelease (0.05f);
+    d.prepare (96000.0f);
+    EXPECT_NEAR (d.getAttackCoefficient(), 1.0f - std::exp (-1.0f / 9.6f), 1e-6f);
+    EXPECT_NEAR (d.getReleaseCoefficient(), 1.0f - std::exp (-1.0f / 4800.0f), 1e-7f);
+}
+
+TEST (Ducker, EnvelopeMovesByTheAttackWhileDeepeningAndTheReleaseWhileReceding)
+{
+    Ducker d = makeDucker (48000.0f, -20.0f);
+    const float a = d.getAttackCoefficient(), r = d.getReleaseCoefficient();
+    d.computeGain (0.0f); // asks for 100 (10 dB squared)
+    EXPECT_NEAR (d.getEnvelope(), a * 100.0f, 1e-4f);
+    const float before = d.getEnvelope();
+    d.computeGain (kMinusInfinity); // silence asks for 0
+    EXPECT_NEAR (d.getEnvelope(), (1.0f - r) * before, 1e-5f);
+}
+
+TEST (Ducker, NoReductionAtOrBelowTheThresholdOrBeforeARatioIsSet)
+{
+    Ducker unset;
+    unset.prepare (48000.0f);
+    unset.setThreshold (-40.0f);
+    EXPECT_EQ (settle (unset, 0.0f, 1000), 1.0f);
+
+    Ducker d = makeDucker (48000.0f, -20.0f);
+    EXPECT_EQ (settle (d, -20.0f, 100), 1.0f);
+    EXPECT_EQ (settle (d, kMinusInfinity, 100), 1.0f);
+    settle (d, 0.0f, 1000);
+    const float ducked = d.computeGain (kMinusInfinity);
+    EXPECT_LT (ducked, 1.0f);
+    EXPECT_GT (settle (d, kMinusInfinity, 1000), ducked); // recovers towards 1 in silence
+}
+
+// One infinite or NaN level used to hold the envelope there, and the wet signal at 0 or NaN, for good.
+TEST (Ducker, RecoversFromALevelThatIsNotFinite)
+{
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        Ducker d = makeDucker (48000.0f, -20.0f);
+        EXPECT_TRUE (std::isfinite (d.computeGain (bad)));
+        EXPECT_EQ (d.computeGain (kMinusInfinity), 1.0f);
+    }
+}
