@@ -66,6 +66,10 @@ public:
     void setModulationDepth (Float4 amount);
     /** Applies the pre-delay target and the decay, damping and modulation glides at once. */
     void recomputeAll();
+    /** Puts both modulation oscillators back to phase 0 (a host's reset, so a render repeats). */
+    void restartModulation();
+    /** Ends any pre-delay change on its target at once: the target tap alone, at full gain. */
+    void settlePreDelay();
 
     /** Lowest rate prepare accepts, Hz. */
     static constexpr float kMinimumSampleRate = 1000.0f;

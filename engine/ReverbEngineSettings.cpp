@@ -102,4 +102,21 @@ void ReverbEngine::recomputeAll()
     setModulationDepth (modDepthRamp.next());
 }
 
+void ReverbEngine::restartModulation()
+{
+    for (auto* comb : { &modulatedLeft, &modulatedRight })
+    {
+        comb->lfo.phase = zero();
+        comb->lfo.frac = zero();
+    }
+}
+
+void ReverbEngine::settlePreDelay()
+{
+    preDelayRamp.jumpToTarget();
+    preDelay.fadeRemaining = 0;
+    if (sampleRate > 0.0f)
+        preDelay.setTime (preDelaySamples (preDelayRamp.target));
+}
+
 } // namespace halvane

@@ -5,6 +5,11 @@
 
 namespace
 {
+// Each scratch buffer holds 2 x 8192 samples before the host names its block size.
+constexpr int initialScratchCapacity = 16384;
+// The ducker lowers the wet signal by half a dB per dB the dry input rises above the threshold.
+constexpr float duckerRatio = 2.0f;
+
 constexpr juce::int32 fourCharCode (char a, char b, char c, char d)
 {
     return (juce::int32 (a) << 24) | (juce::int32 (b) << 16) | (juce::int32 (c) << 8) | juce::int32 (d);
@@ -20,6 +25,11 @@ juce::AudioProcessor::BusesProperties ReverbAudioProcessor::makeBuses()
 
 ReverbAudioProcessor::ReverbAudioProcessor()
     : juce::AudioProcessor (makeBuses())
+    , reverbEngine (ParameterTable[ParameterIndex::preDelay].getDefault(),
+                    ParameterTable[ParameterIndex::decay].getDefault(),
+                    ParameterTable[ParameterIndex::damping].getDefault(),
+                    ParameterTable[ParameterIndex::spread].getDefault() * 0.01f,
+                    ParameterTable[ParameterIndex::modRate].getDefault())
 {
     // Every parameter is a plain 0..1 value to the host; the table alone gives it real units.
     for (const auto& row : ParameterTable)
@@ -30,8 +40,21 @@ ReverbAudioProcessor::ReverbAudioProcessor()
                                                      row.getNormalisedDefault()));
     }
 
+    for (size_t i = 0; i < parameterList.size(); ++i)
+        parameterList[i] = getParameters()[(int) i];
+
+    dryRamp.init (ParameterTable[ParameterIndex::dry].getNormalisedDefault());
+    wetRamp.init (ParameterTable[ParameterIndex::wet].getNormalisedDefault());
+    duckerThresholdRamp.init (ParameterTable[ParameterIndex::duckerThreshold].getDefault());
+    duckerAttackRamp.init (ParameterTable[ParameterIndex::duckerAttack].getDefault() * 0.001f);
+    duckerReleaseRamp.init (ParameterTable[ParameterIndex::duckerRelease].getDefault() * 0.001f);
+
+    allocateScratch (initialScratchCapacity);
+    ducker.setRatio (duckerRatio);
+
     eqPage = 0;
     busMode = false;
+    duckerGain = 1.0f;
 
     applyStartupPreset();
 }
@@ -41,18 +64,6 @@ ReverbAudioProcessor::~ReverbAudioProcessor() = default;
 const juce::String ReverbAudioProcessor::getName() const
 {
     return "Halvane";
-}
-
-void ReverbAudioProcessor::prepareToPlay (double, int) {}
-
-void ReverbAudioProcessor::releaseResources() {}
-
-void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
 }
 
 double ReverbAudioProcessor::getTailLengthSeconds() const
@@ -156,17 +167,6 @@ float ReverbAudioProcessor::getDenormalisedValue (int index) const
     }
 
     return ParameterTable[(size_t) index].denormalise (getParameters()[index]->getValue());
-}
-
-float ReverbAudioProcessor::getDuckerGain() const noexcept
-{
-    const auto& parameters = getParameters();
-
-    if (parameters[ParameterIndex::duckerOnOff]->getValue() < 0.5f ||
-        parameters[ParameterIndex::bypass]->getValue() > 0.5f)
-        return 1.0f;
-
-    return duckerGain.load (std::memory_order_relaxed);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "PresetLibrary.h"
+#include "VisualAudioBufferProvider.h"
+
+#include <Ducker.h>
+#include <LinearRamp.h>
+#include <ReverbEngine.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
+#include <memory>
 
 /** The plug-in's processor: buses, the 26 host parameters, the audio road and the state chunk. */
 class ReverbAudioProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster
@@ -19,6 +26,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
+    void reset() override;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -61,24 +71,65 @@ public:
     /** Real value of parameter index (0..25), read from the host parameter. Any thread. */
     float getDenormalisedValue (int index) const;
 
-    /** Gain the ducker applies to the wet signal, 0..1; 1 while the ducker is off or the plug-in bypassed.
-        Read by the editor's meter on the message thread. */
+    /** The linear gain the ducker applies to the wet signal (1 while ducking is off or bypassed). Any thread. */
     float getDuckerGain() const noexcept;
 
+    /** Copies the 26 parameter values into the engine's inputs and the processor's glides. Audio thread. */
+    void updateParameters();
+
+    /** Renders one mono block (input may equal output). Audio thread, after updateParameters. */
+    void processMonoBlock (const float* input, float* output, int numSamples);
+
+    /** Capacity of each interleaving scratch buffer, in floats. */
+    int getScratchCapacity() const noexcept { return scratchCapacity; }
+
+private:
+    static BusesProperties makeBuses();
+    void applyStartupPreset();
+    void allocateScratch (int capacity);
+    float readNormalised (int index) const noexcept;
+    float readReal (int index) const noexcept;
+    void processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels,
+                             bool duckingOn);
+    void processMonoPiece (const float* input, float* output, int numSamples, bool duckingOn);
+    float duckWetGain (float detectorInput, bool duckingOn) noexcept;
+
+    // Members in construction order. The audio thread owns the engine, the ducker, the scratch buffers and the
+    // glides; the others say who shares them.
+public:
+    /** The reverb (audio thread; tests and benchmarks may inspect it between blocks). */
+    halvane::ReverbEngine reverbEngine;
+    /** The ducker's gain computer (audio thread). */
+    halvane::Ducker ducker;
+
+private:
+    std::unique_ptr<float[]> interleavedInput;  // dry input of one block, interleaved (also the mono dry copy)
+    std::unique_ptr<float[]> interleavedOutput; // wet output of one block, interleaved
+    int scratchCapacity = 0;                    // floats in each of the two buffers
+    halvane::LinearRamp dryRamp, wetRamp;       // 0..1
+    halvane::LinearRamp duckerThresholdRamp;    // dB
+    halvane::LinearRamp duckerAttackRamp, duckerReleaseRamp; // seconds
+
+public:
+    /** Stereo blocks of the ducked wet signal: written by the audio thread, read by the editor's visualiser. */
+    VisualAudioBufferProvider visualBuffer;
     /** EQ page; written by the editor and state restores, read by state saves (never the audio thread). */
     std::atomic<int32_t> eqPage{ 0 };
     /** Bus mode; written by the editor and state restores, read by state saves (never the audio thread). */
     std::atomic<bool> busMode{ false };
+
+private:
+    /** The gain the ducker last applied; written by the audio thread, read by the editor's meter. */
+    std::atomic<float> duckerGain{ 1.0f };
+
+public:
     /** Factory and user presets and the current preset; built (and scanned) before the parameters are registered.
         The preset manager uses it on the message thread, host state calls on theirs; never the audio thread. */
     PresetLibrary presetLibrary;
 
 private:
-    static BusesProperties makeBuses();
-    void applyStartupPreset();
-
-    /** The ducker's latest gain; written by the audio thread, read by the message thread. */
-    std::atomic<float> duckerGain{ 1.0f };
+    /** The host parameters in index order, taken once after registration (the base owns them). */
+    std::array<juce::AudioProcessorParameter*, 26> parameterList{};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbAudioProcessor)
 };

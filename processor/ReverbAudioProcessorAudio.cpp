@@ -1,0 +1,274 @@
+// The audio road: preparation, the per-block parameter update and the block rendering.
+#include "ReverbAudioProcessor.h"
+
+#include "ParameterTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The detector hears the stereo input summed at this weight (the float nearest 0.707, not 1/sqrt 2).
+constexpr float detectorWeight = 0.707f;
+
+// Nearest integer, halves to the even neighbour (2.5 gives 2), in the floating-point unit's default rounding.
+int nearestEven (float value)
+{
+    return (int) std::nearbyint (value);
+}
+} // namespace
+
+void ReverbAudioProcessor::allocateScratch (int capacity)
+{
+    scratchCapacity = capacity;
+    interleavedInput = std::make_unique<float[]> ((size_t) capacity);
+    interleavedOutput = std::make_unique<float[]> ((size_t) capacity);
+}
+
+void ReverbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const auto fs = (float) sampleRate;
+    reverbEngine.prepare (fs);
+
+    // A host may hand over a rate the ducker cannot use; it then keeps the one it had.
+    if (std::isfinite (fs) && fs > 0.0f)
+        ducker.prepare (fs);
+
+    ducker.setThreshold (duckerThresholdRamp.target);
+    ducker.setAttack (duckerAttackRamp.target);
+    ducker.setRelease (duckerReleaseRamp.target);
+
+    // The buffers grow with the host's block size and never shrink.
+    if (maximumExpectedSamplesPerBlock > 0 && 2 * (juce::int64) maximumExpectedSamplesPerBlock > scratchCapacity)
+        allocateScratch (2 * maximumExpectedSamplesPerBlock + 1024);
+}
+
+void ReverbAudioProcessor::releaseResources() {}
+
+float ReverbAudioProcessor::getDuckerGain() const noexcept
+{
+    if (parameterList[ParameterIndex::duckerOnOff]->getValue() < 0.5f)
+        return 1.0f;
+    if (parameterList[ParameterIndex::bypass]->getValue() > 0.5f)
+        return 1.0f;
+    return duckerGain.load (std::memory_order_relaxed);
+}
+
+float ReverbAudioProcessor::readNormalised (int index) const noexcept
+{
+    // A host or a broken automation lane may send a value that is not finite; it must never reach the glides.
+    const auto value = parameterList[(size_t) index]->getValue();
+    if (!std::isfinite (value))
+        return ParameterTable[(size_t) index].getNormalisedDefault();
+    return juce::jlimit (0.0f, 1.0f, value);
+}
+
+float ReverbAudioProcessor::readReal (int index) const noexcept
+{
+    return ParameterTable[(size_t) index].denormalise (readNormalised (index));
+}
+
+void ReverbAudioProcessor::updateParameters()
+{
+    using namespace ParameterIndex;
+    auto& engine = reverbEngine;
+
+    engine.preEqFrequency.value = readReal (preEqFreq);
+    engine.preEqQ.value = readReal (preEqQ);
+    engine.preEqGainDb.value = readReal (preEqGain);
+    engine.preEqType.value = nearestEven (readReal (preEqType));
+    engine.preEqBypass = readNormalised (preEqBypass) > 0.5f;
+
+    engine.preDelayRamp.setTarget (readReal (preDelay));
+    engine.decayRamp.setTarget (readReal (decay));
+    engine.diffusionRamp.setTarget (readNormalised (diffusion));
+    engine.spreadRamp.setTarget (readNormalised (spread));
+    engine.dampingRamp.setTarget (readReal (damping));
+    engine.modRateRamp.setTarget (readReal (modRate));
+    engine.modDepthRamp.setTarget (readNormalised (modDepth));
+
+    engine.postEqFrequency.value = readReal (postEqFreq);
+    engine.postEqQ.value = readReal (postEqQ);
+    engine.postEqGainDb.value = readReal (postEqGain);
+    engine.postEqType.value = nearestEven (readReal (postEqType));
+    engine.postEqBypass = readNormalised (postEqBypass) > 0.5f;
+
+    engine.mixRamp.setTarget (readNormalised (erLrMix));
+    engine.reverbType.value = (int) readReal (reverbType); // truncated: only exactly 1.0 selects the third type
+
+    duckerThresholdRamp.setTarget (readReal (duckerThreshold));
+    duckerAttackRamp.setTarget (readReal (duckerAttack) * 0.001f);
+    duckerReleaseRamp.setTarget (readReal (duckerRelease) * 0.001f);
+
+    if (readNormalised (bypass) > 0.5f)
+    {
+        dryRamp.setTarget (1.0f);
+        wetRamp.setTarget (0.0f);
+    }
+    else
+    {
+        dryRamp.setTarget (readNormalised (dry));
+        wetRamp.setTarget (readNormalised (wet));
+    }
+}
+
+float ReverbAudioProcessor::duckWetGain (float detectorInput, bool duckingOn) noexcept
+{
+    // Glided settings reach the ducker only while they move; a settled ramp leaves what it last handed over.
+    if (duckerThresholdRamp.isMoving())
+        ducker.setThreshold (duckerThresholdRamp.nextScalar());
+    if (duckerAttackRamp.isMoving())
+        ducker.setAttack (duckerAttackRamp.nextScalar());
+    if (duckerReleaseRamp.isMoving())
+        ducker.setRelease (duckerReleaseRamp.nextScalar());
+
+    // The envelope follows the input whether or not ducking is on, so switching it on mid-phrase acts at once.
+    const auto gain = ducker.computeGain (20.0f * std::log10 (std::abs (detectorInput)));
+
+    if (duckingOn)
+        duckerGain.store (gain, std::memory_order_relaxed);
+
+    return duckingOn ? gain : 1.0f;
+}
+
+void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto ins = getTotalNumInputChannels();
+    const auto outs = getTotalNumOutputChannels();
+    const auto n = buffer.getNumSamples();
+    const auto numChannels = std::max (ins, outs);
+
+    for (auto channel = ins; channel < std::min (outs, buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, n);
+
+    // Only the accepted layouts (1 or 2 channels) are rendered; anything else leaves silence.
+    if (numChannels < 1 || numChannels > 2 || buffer.getNumChannels() < numChannels)
+    {
+        buffer.clear();
+        return;
+    }
+
+    updateParameters();
+
+    if (ins == 1 && outs == 1)
+    {
+        processMonoBlock (buffer.getReadPointer (0), buffer.getWritePointer (0), n);
+        return;
+    }
+
+    const bool duckingOn = readNormalised (ParameterIndex::duckerOnOff) >= 0.5f;
+    if (!duckingOn)
+        duckerGain.store (1.0f, std::memory_order_relaxed);
+
+    for (auto channel = 1; channel < outs && ins < outs; ++channel)
+        buffer.copyFrom (channel, 0, buffer, 0, 0, n);
+
+    // A block longer than the host announced is rendered in pieces that fit the scratch buffers.
+    const auto piece = scratchCapacity / numChannels;
+    for (int start = 0; start < n; start += piece)
+        processStereoPiece (buffer, start, std::min (piece, n - start), numChannels, duckingOn);
+}
+
+void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                               int numChannels, bool duckingOn)
+{
+    auto* dryFrames = interleavedInput.get();
+    auto* wetFrames = interleavedOutput.get();
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto* source = buffer.getReadPointer (c, start);
+        for (int s = 0; s < numSamples; ++s)
+        {
+            dryFrames[s * numChannels + c] = source[s];
+            wetFrames[s * numChannels + c] = 0.0f;
+        }
+    }
+
+    reverbEngine.process (dryFrames, wetFrames, numSamples, numChannels);
+
+    auto* left = buffer.getWritePointer (0, start);
+    auto* right = buffer.getWritePointer (1, start);
+
+    for (int s = 0; s < numSamples; ++s)
+    {
+        const auto dry = dryRamp.nextScalar();
+        const auto wet = wetRamp.nextScalar();
+        auto wetL = wetFrames[2 * s];
+        auto wetR = wetFrames[2 * s + 1];
+        const auto dryL = dryFrames[2 * s];
+        const auto dryR = dryFrames[2 * s + 1];
+
+        const auto gain = duckWetGain ((dryL + dryR) * detectorWeight, duckingOn);
+        if (duckingOn)
+        {
+            wetL *= gain;
+            wetR *= gain;
+        }
+
+        visualBuffer.pushSample (wetL, wetR);
+        left[s] = wetL * wet + dryL * dry;
+        right[s] = wetR * wet + dryR * dry;
+    }
+}
+
+void ReverbAudioProcessor::processMonoBlock (const float* input, float* output, int numSamples)
+{
+    const bool duckingOn = readNormalised (ParameterIndex::duckerOnOff) >= 0.5f;
+    if (!duckingOn)
+        duckerGain.store (1.0f, std::memory_order_relaxed);
+
+    for (int start = 0; start < numSamples; start += scratchCapacity)
+        processMonoPiece (input + start, output + start, std::min (scratchCapacity, numSamples - start), duckingOn);
+}
+
+void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, int numSamples, bool duckingOn)
+{
+    auto* dryCopy = interleavedInput.get();
+    std::copy (input, input + numSamples, dryCopy);
+
+    reverbEngine.process (input, output, numSamples, 1);
+
+    for (int s = 0; s < numSamples; ++s)
+    {
+        const auto dry = dryRamp.nextScalar();
+        const auto wet = wetRamp.nextScalar();
+        auto w = output[s];
+        const auto d = dryCopy[s];
+
+        const auto gain = duckWetGain (d, duckingOn);
+        if (duckingOn)
+            w *= gain;
+
+        visualBuffer.pushSample (w, w);
+        output[s] = w * wet + d * dry;
+    }
+}
+
+void ReverbAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // A bypassed insert passes its input on every output: a mono input feeding a stereo output is heard on both
+    // sides, where the framework's default would leave the second one silent.
+    const auto ins = getTotalNumInputChannels();
+    const auto outs = std::min (getTotalNumOutputChannels(), buffer.getNumChannels());
+
+    for (auto channel = std::max (ins, 1); channel < outs; ++channel)
+    {
+        if (ins > 0)
+            buffer.copyFrom (channel, 0, buffer, 0, 0, buffer.getNumSamples());
+        else
+            buffer.clear (channel, 0, buffer.getNumSamples());
+    }
+}
+
+void ReverbAudioProcessor::reset()
+{
+    // Hosts call this on stop, seek and before offline renders: start clean, so a render repeats bit for bit.
+    reverbEngine.reset();
+    reverbEngine.restartModulation();
+    reverbEngine.settlePreDelay();
+    ducker.prepare (reverbEngine.getSampleRate() > 0.0f ? reverbEngine.getSampleRate() : 44100.0f);
+    visualBuffer.restartBlock();
+}

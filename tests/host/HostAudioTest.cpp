@@ -1,0 +1,140 @@
+// The audio road as a host hears it through the loaded VST3 and VST plug-ins.
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Positions in the plug-in's parameter list, restated from the host's side.
+constexpr int dryIndex = 19;
+constexpr int wetIndex = 20;
+constexpr int bypassIndex = 25;
+
+using Set = juce::AudioChannelSet;
+
+juce::AudioBuffer<float> noise (int channels, int samples, int seed)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+    juce::Random random (seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (c, i, random.nextFloat() - 0.5f);
+    return buffer;
+}
+
+class LoadedPluginAudio : public testing::TestWithParam<TestHost::Format>
+{
+protected:
+    void load (const Set& in, const Set& out)
+    {
+        juce::String error;
+        plugin = host.load (GetParam(), 48000.0, 512, error);
+        ASSERT_NE (plugin, nullptr) << error;
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (in);
+        layout.outputBuses.add (out);
+        ASSERT_TRUE (plugin->setBusesLayout (layout));
+        plugin->prepareToPlay (48000.0, 512);
+    }
+
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        plugin->processBlock (buffer, midi);
+    }
+
+    void set (int index, float value) { plugin->getParameters()[index]->setValue (value); }
+
+    TestHost host;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_P (LoadedPluginAudio, BypassAboveHalfGivesTheDryInput)
+{
+    for (const auto& [bypass, bypassed] : { std::pair{ 0.51f, true }, std::pair{ 0.5f, false } })
+    {
+        load (Set::stereo(), Set::stereo());
+        auto warmUp = noise (2, 512, 1);
+        process (warmUp);
+
+        set (bypassIndex, bypass);
+        const auto input = noise (2, 512, 2);
+        auto buffer = input;
+        process (buffer);
+
+        bool dry = true;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 256; i < 512; ++i)
+                dry = dry && buffer.getSample (c, i) == input.getSample (c, i);
+        EXPECT_EQ (dry, bypassed) << "bypass " << bypass;
+    }
+}
+
+TEST_P (LoadedPluginAudio, DryOnlyPassesTheInputAndWetAddsAReverb)
+{
+    load (Set::stereo(), Set::stereo());
+    set (dryIndex, 1.0f);
+    set (wetIndex, 0.0f);
+    auto first = noise (2, 512, 3);
+    process (first);
+    const auto input = noise (2, 512, 4);
+    auto buffer = input;
+    process (buffer);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (buffer.getSample (c, i), input.getSample (c, i));
+
+    // Wet only: an impulse leaves a tail long after it.
+    set (dryIndex, 0.0f);
+    set (wetIndex, 1.0f);
+    juce::AudioBuffer<float> impulse (2, 512);
+    impulse.clear();
+    process (impulse); // the glides settle
+    impulse.setSample (0, 0, 1.0f);
+    impulse.setSample (1, 0, 1.0f);
+    process (impulse);
+    float tail = 0.0f;
+    for (int block = 0; block < 40; ++block)
+    {
+        impulse.clear();
+        process (impulse);
+        tail = juce::jmax (tail, impulse.getMagnitude (0, 512));
+    }
+    EXPECT_GT (tail, 1.0e-4f);
+}
+
+TEST_P (LoadedPluginAudio, MonoInFeedsBothStereoOutputs)
+{
+    load (Set::mono(), Set::stereo());
+    for (int block = 0; block < 8; ++block)
+    {
+        auto buffer = noise (2, 512, 10 + block);
+        process (buffer);
+        // Spread and the folds keep the two sides apart, but both carry sound from the mono input.
+        EXPECT_GT (buffer.getMagnitude (0, 0, 512), 0.0f);
+        EXPECT_GT (buffer.getMagnitude (1, 0, 512), 0.0f);
+    }
+}
+
+TEST_P (LoadedPluginAudio, HostBypassOfAMonoToStereoInsertIsHeardOnBothSides)
+{
+    if (GetParam() != TestHost::Format::vst3)
+        GTEST_SKIP() << "only the VST3 wrapper offers the host its own bypass";
+
+    load (Set::mono(), Set::stereo());
+    auto* hostBypass = plugin->getBypassParameter();
+    ASSERT_NE (hostBypass, nullptr);
+    hostBypass->setValue (1.0f);
+
+    const auto input = noise (2, 512, 5);
+    auto buffer = input;
+    process (buffer);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (buffer.getSample (c, i), input.getSample (0, i)) << "channel " << c;
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, LoadedPluginAudio, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),
+                          [] (const auto& formatInfo)
+                          { return TestHost::formatName (formatInfo.param).toStdString(); });
+} // namespace

@@ -1,0 +1,378 @@
+// The processor's audio road: layouts, mix and bypass, ducking, long blocks, bad values and reset.
+#include "ParameterTable.h"
+#include "ReverbAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+
+std::unique_ptr<ReverbAudioProcessor> makeProcessor (const Set& in, const Set& out, double rate = 48000.0,
+                                                     int block = 512)
+{
+    auto processor = std::make_unique<ReverbAudioProcessor>();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (in);
+    layout.outputBuses.add (out);
+    EXPECT_TRUE (processor->setBusesLayout (layout));
+    processor->setRateAndBufferSizeDetails (rate, block);
+    processor->prepareToPlay (rate, block);
+    return processor;
+}
+
+void setParameter (ReverbAudioProcessor& processor, int index, float normalised)
+{
+    processor.getParameters()[index]->setValue (normalised);
+}
+
+// A buffer of channels x samples of reproducible noise (channel 1 differs from channel 0).
+juce::AudioBuffer<float> noise (int channels, int samples, int seed = 1)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+    juce::Random random (seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (c, i, random.nextFloat() - 0.5f);
+    return buffer;
+}
+
+juce::AudioBuffer<float> constant (int channels, int samples, float value)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+    for (int c = 0; c < channels; ++c)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, samples);
+    return buffer;
+}
+
+void process (ReverbAudioProcessor& processor, juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (!std::isfinite (buffer.getSample (c, i)))
+                return false;
+    return true;
+}
+
+TEST (AudioRoad, BypassAboveHalfGivesTheDryInputAfterOneGlide)
+{
+    struct Case
+    {
+        float bypass;
+        bool bypassed;
+    };
+
+    for (const auto c : { Case{ 0.51f, true }, Case{ 1.0f, true }, Case{ 0.5f, false } })
+    {
+        auto processor = makeProcessor (Set::stereo(), Set::stereo());
+        auto warmUp = noise (2, 512, 7);
+        process (*processor, warmUp);
+
+        setParameter (*processor, ParameterIndex::bypass, c.bypass);
+        const auto input = noise (2, 512, 8);
+        auto buffer = input;
+        process (*processor, buffer);
+
+        bool dryFromGlideEnd = true;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 256; i < 512; ++i)
+                dryFromGlideEnd = dryFromGlideEnd && buffer.getSample (ch, i) == input.getSample (ch, i);
+
+        EXPECT_EQ (dryFromGlideEnd, c.bypassed) << "bypass " << c.bypass;
+        EXPECT_EQ (processor->getDuckerGain(), 1.0f);
+    }
+}
+
+TEST (AudioRoad, DryOnlyPassesTheInput)
+{
+    for (const auto& [in, out] : { std::pair{ Set::stereo(), Set::stereo() }, std::pair{ Set::mono(), Set::mono() } })
+    {
+        auto processor = makeProcessor (in, out);
+        setParameter (*processor, ParameterIndex::dry, 1.0f);
+        setParameter (*processor, ParameterIndex::wet, 0.0f);
+
+        auto first = noise (out.size(), 512, 3);
+        process (*processor, first);
+
+        const auto input = noise (out.size(), 512, 4);
+        auto buffer = input;
+        process (*processor, buffer);
+
+        for (int ch = 0; ch < out.size(); ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i)) << out.getDescription();
+    }
+}
+
+TEST (AudioRoad, MonoToStereoFeedsBothSidesFromTheMonoInput)
+{
+    auto monoToStereo = makeProcessor (Set::mono(), Set::stereo());
+    auto stereo = makeProcessor (Set::stereo(), Set::stereo());
+
+    for (int block = 0; block < 8; ++block)
+    {
+        auto mono = noise (2, 512, 20 + block);
+        mono.clear (1, 0, 512); // what the host leaves in the second channel is ignored: channel 0 is copied
+
+        auto duplicated = mono;
+        duplicated.copyFrom (1, 0, duplicated, 0, 0, 512);
+
+        process (*monoToStereo, mono);
+        process (*stereo, duplicated);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (mono.getSample (ch, i), duplicated.getSample (ch, i));
+    }
+}
+
+// A steady input of amplitude a, ducking on at 2:1 with the threshold 20 dB under the detector's level: the gain
+// settles at 10^(-10/20). The detector hears 2 x 0.707 x a through a mono-to-stereo insert and a itself in mono.
+TEST (AudioRoad, DuckerSettlesHalfTheExcessBelowTheThreshold)
+{
+    struct Case
+    {
+        Set in, out;
+        float detectorScale;
+    };
+
+    const float amplitude = 0.25f;
+
+    for (const auto& c : { Case{ Set::mono(), Set::stereo(), 2.0f * 0.707f }, Case{ Set::mono(), Set::mono(), 1.0f } })
+    {
+        auto processor = makeProcessor (c.in, c.out);
+        const auto levelDb = 20.0f * std::log10 (amplitude * c.detectorScale);
+        const auto& threshold = ParameterTable[ParameterIndex::duckerThreshold];
+        setParameter (*processor, ParameterIndex::duckerThreshold, threshold.normalise (levelDb - 20.0f));
+        setParameter (*processor, ParameterIndex::duckerOnOff, 1.0f);
+
+        for (int block = 0; block < 40; ++block)
+        {
+            auto buffer = constant (c.out.size(), 512, amplitude);
+            process (*processor, buffer);
+        }
+
+        EXPECT_NEAR (processor->getDuckerGain(), std::pow (10.0f, -10.0f / 20.0f), 0.002f) << c.in.getDescription();
+    }
+}
+
+TEST (AudioRoad, DuckingOffLeavesTheWetSignalButTracksTheEnvelope)
+{
+    auto ducked = makeProcessor (Set::stereo(), Set::stereo());
+    auto plain = makeProcessor (Set::stereo(), Set::stereo());
+    setParameter (*ducked, ParameterIndex::duckerThreshold, 0.0f); // -96 dB: everything is above it
+
+    for (int block = 0; block < 8; ++block)
+    {
+        auto a = noise (2, 512, 40 + block);
+        auto b = a;
+        process (*ducked, a);
+        process (*plain, b);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i));
+    }
+
+    EXPECT_EQ (ducked->getDuckerGain(), 1.0f);
+    EXPECT_GT (ducked->ducker.getEnvelope(), 100.0f); // far above the threshold the whole time
+
+    // Switched on mid-phrase, the tracked reduction applies at once.
+    setParameter (*ducked, ParameterIndex::duckerOnOff, 1.0f);
+    auto buffer = noise (2, 64, 99);
+    process (*ducked, buffer);
+    EXPECT_LT (ducked->getDuckerGain(), 0.1f);
+}
+
+TEST (AudioRoad, DuckerGainReadsOneWhileOffOrBypassed)
+{
+    auto processor = makeProcessor (Set::stereo(), Set::stereo());
+    setParameter (*processor, ParameterIndex::duckerThreshold, 0.0f);
+    setParameter (*processor, ParameterIndex::duckerOnOff, 1.0f);
+    auto buffer = noise (2, 4096, 5);
+    process (*processor, buffer);
+    EXPECT_LT (processor->getDuckerGain(), 1.0f);
+
+    setParameter (*processor, ParameterIndex::bypass, 0.6f);
+    EXPECT_EQ (processor->getDuckerGain(), 1.0f);
+    setParameter (*processor, ParameterIndex::bypass, 0.0f);
+    setParameter (*processor, ParameterIndex::duckerOnOff, 0.49f);
+    EXPECT_EQ (processor->getDuckerGain(), 1.0f);
+}
+
+TEST (AudioRoad, ChoicesRoundAsTheAudioUsesThem)
+{
+    struct Case
+    {
+        int index;
+        float normalised;
+        int expected;
+    };
+
+    auto processor = makeProcessor (Set::stereo(), Set::stereo());
+    for (const auto c : { Case{ ParameterIndex::reverbType, 0.499f, 0 }, Case{ ParameterIndex::reverbType, 0.5f, 1 },
+                          Case{ ParameterIndex::reverbType, 0.999f, 1 }, Case{ ParameterIndex::reverbType, 1.0f, 2 },
+                          Case{ ParameterIndex::preEqType, 0.625f, 2 }, Case{ ParameterIndex::preEqType, 0.375f, 2 },
+                          Case{ ParameterIndex::preEqType, 0.126f, 1 }, Case{ ParameterIndex::postEqType, 0.875f, 4 } })
+    {
+        setParameter (*processor, c.index, c.normalised);
+        processor->updateParameters();
+        const auto& engine = processor->reverbEngine;
+        const auto actual = c.index == ParameterIndex::reverbType  ? engine.reverbType.value
+                            : c.index == ParameterIndex::preEqType ? engine.preEqType.value
+                                                                   : engine.postEqType.value;
+        EXPECT_EQ (actual, c.expected) << ParameterTable[(size_t) c.index].name << " at " << c.normalised;
+    }
+
+    setParameter (*processor, ParameterIndex::preEqBypass, 0.5f);
+    processor->updateParameters();
+    EXPECT_FALSE (processor->reverbEngine.preEqBypass);
+    setParameter (*processor, ParameterIndex::preEqBypass, 0.5001f);
+    processor->updateParameters();
+    EXPECT_TRUE (processor->reverbEngine.preEqBypass);
+}
+
+TEST (AudioRoad, ScratchBuffersGrowWithTheBlockSizeOnly)
+{
+    ReverbAudioProcessor processor;
+    EXPECT_EQ (processor.getScratchCapacity(), 16384);
+    processor.prepareToPlay (48000.0, 8192);
+    EXPECT_EQ (processor.getScratchCapacity(), 16384);
+    processor.prepareToPlay (48000.0, 8193);
+    EXPECT_EQ (processor.getScratchCapacity(), 17410);
+    processor.prepareToPlay (48000.0, 64);
+    EXPECT_EQ (processor.getScratchCapacity(), 17410);
+}
+
+// A host that sends more samples than it announced gets the same sound as one that announced them.
+TEST (AudioRoad, ABlockLongerThanPreparedIsRenderedInPieces)
+{
+    for (const auto& [in, out] : { std::pair{ Set::stereo(), Set::stereo() }, std::pair{ Set::mono(), Set::mono() } })
+    {
+        auto small = makeProcessor (in, out, 48000.0, 64);
+        auto large = makeProcessor (in, out, 48000.0, 40000);
+
+        auto a = noise (out.size(), 40000, 11);
+        auto b = a;
+        process (*small, a);
+        process (*large, b);
+
+        ASSERT_TRUE (allFinite (a));
+        for (int ch = 0; ch < out.size(); ++ch)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << out.getDescription() << " sample " << i;
+    }
+}
+
+TEST (AudioRoad, ValuesThatAreNotFiniteNeverReachTheSound)
+{
+    auto processor = makeProcessor (Set::stereo(), Set::stereo());
+    auto* parameters = &processor->getParameters();
+
+    for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity() })
+    {
+        for (int i = 0; i < numParameters; ++i)
+            (*parameters)[i]->setValue (bad);
+
+        for (int block = 0; block < 4; ++block)
+        {
+            auto buffer = noise (2, 512, block);
+            process (*processor, buffer);
+            ASSERT_TRUE (allFinite (buffer));
+        }
+    }
+
+    for (int i = 0; i < numParameters; ++i)
+        (*parameters)[i]->setValue (std::numeric_limits<float>::quiet_NaN());
+    processor->updateParameters();
+    EXPECT_EQ (processor->reverbEngine.reverbType.value, 1); // the table default
+}
+
+TEST (AudioRoad, ResetMakesARenderRepeatBitForBit)
+{
+    for (const auto& [in, out] : { std::pair{ Set::stereo(), Set::stereo() }, std::pair{ Set::mono(), Set::stereo() },
+                                   std::pair{ Set::mono(), Set::mono() } })
+    {
+        auto processor = makeProcessor (in, out);
+        setParameter (*processor, ParameterIndex::duckerOnOff, 1.0f);
+        setParameter (*processor, ParameterIndex::modDepth, 1.0f);
+
+        const auto render = [&]
+        {
+            juce::AudioBuffer<float> result (out.size(), 8 * 512);
+            for (int block = 0; block < 8; ++block)
+            {
+                auto buffer = noise (out.size(), 512, 60 + block);
+                process (*processor, buffer);
+                for (int ch = 0; ch < out.size(); ++ch)
+                    result.copyFrom (ch, block * 512, buffer, ch, 0, 512);
+            }
+            return result;
+        };
+
+        auto settle = noise (out.size(), 2048, 1);
+        process (*processor, settle); // glides settle on the new settings
+
+        processor->reset();
+        const auto first = render();
+        // A change of pre-delay in between must not leak into the second render either.
+        setParameter (*processor, ParameterIndex::preDelay, 0.3f);
+        auto moved = noise (out.size(), 512, 2);
+        process (*processor, moved);
+        setParameter (*processor, ParameterIndex::preDelay, ParameterTable[0].getNormalisedDefault());
+        process (*processor, moved);
+        process (*processor, settle);
+        processor->reset();
+        const auto second = render();
+
+        for (int ch = 0; ch < out.size(); ++ch)
+            for (int i = 0; i < first.getNumSamples(); ++i)
+                ASSERT_EQ (first.getSample (ch, i), second.getSample (ch, i)) << out.getDescription() << " " << i;
+    }
+}
+
+TEST (AudioRoad, HostBypassCarriesTheInputOnEveryOutput)
+{
+    auto processor = makeProcessor (Set::mono(), Set::stereo());
+    const auto input = noise (2, 256, 9);
+    auto buffer = input;
+    juce::MidiBuffer midi;
+    processor->processBlockBypassed (buffer, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ (buffer.getSample (ch, i), input.getSample (0, i));
+}
+
+TEST (AudioRoad, WetSignalReachesTheVisualiserBeforeTheWetGain)
+{
+    auto processor = makeProcessor (Set::mono(), Set::mono());
+    setParameter (*processor, ParameterIndex::wet, 0.0f);
+    setParameter (*processor, ParameterIndex::dry, 0.0f);
+
+    // The first block handed over falls within the pre-delay; the next one carries the reverb.
+    float* left = nullptr;
+    float* right = nullptr;
+    auto buffer = noise (1, 4096, 13);
+    process (*processor, buffer);
+    ASSERT_TRUE (processor->visualBuffer.fetchLatestBlock (left, right));
+    process (*processor, buffer);
+    ASSERT_TRUE (processor->visualBuffer.fetchLatestBlock (left, right));
+    float energy = 0.0f;
+    for (int i = 0; i < VisualAudioBufferProvider::blockSize; ++i)
+    {
+        ASSERT_EQ (left[i], right[i]); // mono: the same wet sample on both sides
+        energy += left[i] * left[i];
+    }
+    EXPECT_GT (energy, 0.0f);
+}
+} // namespace
