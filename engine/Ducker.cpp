@@ -55,7 +55,7 @@ void Ducker::setRatio (float newRatio)
     slope = inverseRatio - 1.0f;
 }
 
-float Ducker::computeGain (float levelDb)
+void Ducker::track (float levelDb)
 {
     const float reduction = levelDb < threshold ? 0.0f : (levelDb - threshold) * slope;
     const float x = reduction * reduction;
@@ -64,7 +64,20 @@ float Ducker::computeGain (float levelDb)
     // One infinite or NaN level would otherwise hold the envelope, and the wet signal, there for good.
     if (!std::isfinite (envelope))
         envelope = 0.0f;
+}
+
+float Ducker::gain() const
+{
+    // No reduction is exactly unity gain; the power is only worth its cost when there is something to reduce.
+    if (envelope == 0.0f)
+        return 1.0f;
     return std::pow (10.0f, -std::sqrt (envelope) / 20.0f);
+}
+
+float Ducker::computeGain (float levelDb)
+{
+    track (levelDb);
+    return gain();
 }
 
 } // namespace halvane

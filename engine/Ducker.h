@@ -25,6 +25,10 @@ public:
     void setRatio (float ratio);
     /** Updates the envelope with one level (dB, may be -infinity) and returns the linear wet gain, 0..1. */
     float computeGain (float levelDb);
+    /** Updates the envelope with one level (dB, may be -infinity) without working out the gain. */
+    void track (float levelDb);
+    /** The linear wet gain for the present envelope, 0..1. */
+    float gain() const;
 
     /** Smoothed square of the reduction in dB, >= 0. */
     float getEnvelope() const { return envelope; }

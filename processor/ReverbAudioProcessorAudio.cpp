@@ -122,13 +122,19 @@ float ReverbAudioProcessor::duckWetGain (float detectorInput, bool duckingOn) no
     if (duckerReleaseRamp.isMoving())
         ducker.setRelease (duckerReleaseRamp.nextScalar());
 
-    // The envelope follows the input whether or not ducking is on, so switching it on mid-phrase acts at once.
-    const auto gain = ducker.computeGain (20.0f * std::log10 (std::abs (detectorInput)));
+    // The envelope follows the input whether or not ducking is on, so switching it on mid-phrase acts at once;
+    // the gain itself is only worked out when it is applied.
+    const auto levelDb = 20.0f * std::log10 (std::abs (detectorInput));
 
-    if (duckingOn)
-        duckerGain.store (gain, std::memory_order_relaxed);
+    if (!duckingOn)
+    {
+        ducker.track (levelDb);
+        return 1.0f;
+    }
 
-    return duckingOn ? gain : 1.0f;
+    const auto gain = ducker.computeGain (levelDb);
+    duckerGain.store (gain, std::memory_order_relaxed);
+    return gain;
 }
 
 void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 
 /** A fresh folder under the system's temporary folder, removed with everything in it at the end of the scope. */
@@ -11,7 +12,7 @@ class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder (juce::File::createTempFile ("halvane-test"))
+        : folder (uniqueFolder())
     {
         folder.createDirectory();
     }
@@ -28,6 +29,16 @@ public:
     juce::File operator/ (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
 
 private:
+    // Test processes start together under a parallel CTest run; JUCE's temporary names come from a generator seeded
+    // by the clock, so two processes could be handed the same folder. The name is drawn from the OS instead.
+    static juce::File uniqueFolder()
+    {
+        std::random_device device;
+        const auto name = "halvane-test-" + juce::String::toHexString ((juce::int64) device()) + "-" +
+                          juce::String::toHexString ((juce::int64) device());
+        return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+    }
+
     juce::File folder;
 };
 

@@ -13,6 +13,27 @@ size_t heapBytesInUse()
     return mallinfo2().uordblks;
 }
 
+/** The heap in use once the message loop has delivered what was queued: on a busy machine repaints and timer
+    messages of a closed editor can still be waiting, holding memory that is not a leak. */
+size_t settledHeapBytesInUse()
+{
+    constexpr int sliceMs = 20;
+    constexpr int stableSlicesNeeded = 3;
+    constexpr int maxSlices = 100;
+    auto last = heapBytesInUse();
+    int stable = 0;
+
+    for (int slice = 0; slice < maxSlices && stable < stableSlicesNeeded; ++slice)
+    {
+        TestHost::runMessageLoop (sliceMs);
+        const auto now = heapBytesInUse();
+        stable = now == last ? stable + 1 : 0;
+        last = now;
+    }
+
+    return last;
+}
+
 class LoadedEditor : public testing::TestWithParam<TestHost::Format>
 {
 protected:
@@ -74,10 +95,10 @@ TEST_P (LoadedEditor, OpensAtItsSizeAndClosesTwentyTimesWithoutLeaking)
         ASSERT_EQ (openAndClose(), juce::Rectangle<int> (0, 0, 1000, 429)) << "round " << round;
 
         if (round == warmUpRounds - 1)
-            heapAfterWarmUp = heapBytesInUse();
+            heapAfterWarmUp = settledHeapBytesInUse();
     }
 
-    const auto growth = (long long) heapBytesInUse() - (long long) heapAfterWarmUp;
+    const auto growth = (long long) settledHeapBytesInUse() - (long long) heapAfterWarmUp;
     EXPECT_LT (growth, (long long) allowedGrowthBytes) << "heap grew by " << growth << " bytes";
 }
 

@@ -25,6 +25,15 @@ juce::MemoryBlock presetFileWithAllValues (float value)
     return out.getMemoryBlock();
 }
 
+/** Every path below folder, one a line, to say what was created. */
+juce::String contentsOf (const juce::File& folder)
+{
+    juce::String list;
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+        list << file.getFullPathName() << "\n";
+    return list;
+}
+
 class LoadedPluginState : public testing::TestWithParam<TestHost::Format>
 {
 protected:
@@ -100,7 +109,7 @@ TEST_P (LoadedPluginState, StartsOnTheBuiltInDefaultWithoutFactoryPresetsAndCrea
     EXPECT_EQ (values[17], 0.5f) << "Reverb Type";
     EXPECT_EQ (values[19], 0.89999986f) << "Dry";
     EXPECT_EQ (values[20], 0.7200002f) << "Wet";
-    EXPECT_FALSE ((temp / "home").exists());
+    EXPECT_FALSE ((temp / "home").exists()) << contentsOf (temp / "home");
     EXPECT_FALSE ((temp / "factory").exists());
 }
 
