@@ -18,7 +18,6 @@ bool DelayLine::setSize (int n)
 {
     storage = allocateLanes (2 * static_cast<std::size_t> (n));
     size = storage != nullptr ? n : 0;
-    sizeLanes = splat (static_cast<float> (size));
     delay = min (delay, splat (static_cast<float> (size - 1)));
     writeIndex = 0;
     if (storage == nullptr)

@@ -15,8 +15,6 @@ struct DelayLine
     AlignedArray<Float4> storage;
     /** Number of slots the line holds (its length in samples). */
     int size = 0;
-    /** size in all lanes. */
-    Float4 sizeLanes = zero();
     /** Slot written by the next tick. */
     int writeIndex = 0;
     /** Per lane, the sample one slot older than the one the next tick reads. */

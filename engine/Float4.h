@@ -166,14 +166,6 @@ inline bool allZero (Float4 v)
     return _mm_movemask_ps (_mm_cmpeq_ps (v.v, _mm_setzero_ps())) == 0xF;
 }
 
-/** True when every lane is finite (neither infinite nor NaN). */
-inline bool allFinite (Float4 v)
-{
-    // x − x is 0 for every finite x and NaN otherwise, and NaN never compares equal.
-    const __m128 d = _mm_sub_ps (v.v, v.v);
-    return _mm_movemask_ps (_mm_cmpeq_ps (d, d)) == 0xF;
-}
-
 /** The four indices of a vector of whole-number positions. */
 struct LaneIndices
 {

@@ -185,7 +185,6 @@ void ReverbEngine::prepare (float newSampleRate)
         table.release();
     for (int type = kReverbTypeCount - 1; type >= 0; --type)
         typeTables[static_cast<std::size_t> (type)] = buildReverbTypeTable (type, sampleRate);
-    tablesBuilt = true;
 
     if (!allocateLines (sampleRate))
     {

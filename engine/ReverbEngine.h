@@ -169,7 +169,6 @@ private:
     Float4 signedLateGain = zero();
     std::array<ReverbTypeTable, kReverbTypeCount> typeTables;
     int activeType = 0;
-    bool tablesBuilt = false;
     /** Samples a stereo block is rendered in: the front of the network for all of them, then each comb. */
     static constexpr int kStretch = 256;
     /** What the front of the network hands to the combs and the back, per sample of a stretch. */

@@ -147,28 +147,11 @@ void SimdBiquad::updateCoefficients()
     coefficients = design;
 }
 
-void SimdBiquad::redesignIfNeeded()
+void SimdBiquad::redesign()
 {
-    if (frequency.remaining > 0 || gain.remaining > 0 || q.remaining > 0 || bypassGain.remaining > 0 ||
-        type != appliedType || redesignPending)
-    {
-        appliedType = type;
-        redesignPending = false;
-        updateCoefficients();
-    }
-}
-
-Float4 SimdBiquad::processSample (const Float4& x)
-{
-    redesignIfNeeded();
-    return filterSample (coefficients, state1, state2, x);
-}
-
-void SimdBiquad::processStereo (Float4& left, Float4& right)
-{
-    const auto y = splitPairs (processSample (packPairs (left, right)));
-    left = y.left;
-    right = y.right;
+    appliedType = type;
+    redesignPending = false;
+    updateCoefficients();
 }
 
 } // namespace halvane

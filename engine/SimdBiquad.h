@@ -52,9 +52,21 @@ public:
     void setSampleRate (const Float4& fs);
 
     /** One filtered four-lane sample. */
-    Float4 processSample (const Float4& x);
+    Float4 processSample (const Float4& x)
+    {
+        if (frequency.remaining > 0 || gain.remaining > 0 || q.remaining > 0 || bypassGain.remaining > 0 ||
+            type != appliedType || redesignPending)
+            redesign();
+        return filterSample (coefficients, state1, state2, x);
+    }
+
     /** Filters broadcast left and right samples as two independent channels, in place. */
-    void processStereo (Float4& left, Float4& right);
+    void processStereo (Float4& left, Float4& right)
+    {
+        const auto y = splitPairs (processSample (packPairs (left, right)));
+        left = y.left;
+        right = y.right;
+    }
 
     /** Advances the glides the current design uses by one step and recomputes the coefficients. */
     void updateCoefficients();
@@ -63,7 +75,7 @@ public:
     const BiquadCoefficients4& getCoefficients() const { return coefficients; }
 
 private:
-    void redesignIfNeeded();
+    void redesign();
 
     BiquadCoefficients4 coefficients;
     Float4 state1 = zero(), state2 = zero();

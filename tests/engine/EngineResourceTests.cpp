@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -21,13 +25,26 @@ void* allocate (std::size_t bytes, std::size_t alignment)
         ++allocations;
         allocatedBytes += bytes;
     }
-    const std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
-    return std::aligned_alloc (alignment, rounded == 0 ? alignment : rounded);
+    const std::size_t rounded = std::max<std::size_t> (1, (bytes + alignment - 1) / alignment) * alignment;
+#ifdef _WIN32
+    return _aligned_malloc (rounded, alignment);
+#else
+    return std::aligned_alloc (alignment, rounded);
+#endif
+}
+
+void release (void* p) noexcept
+{
+#ifdef _WIN32
+    _aligned_free (p);
+#else
+    std::free (p);
+#endif
 }
 
 constexpr std::size_t kDefaultAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
-/** Counts every allocation of the test's thread between construction and destruction. */
+/** Counts every allocation made between its construction and its destruction. */
 struct CountAllocations
 {
     CountAllocations()
@@ -78,35 +95,35 @@ void* operator new[] (std::size_t n, std::align_val_t a, const std::nothrow_t&) 
 }
 void operator delete (void* p) noexcept
 {
-    std::free (p);
+    release (p);
 }
 void operator delete[] (void* p) noexcept
 {
-    std::free (p);
+    release (p);
 }
 void operator delete (void* p, std::size_t) noexcept
 {
-    std::free (p);
+    release (p);
 }
 void operator delete[] (void* p, std::size_t) noexcept
 {
-    std::free (p);
+    release (p);
 }
 void operator delete (void* p, std::align_val_t) noexcept
 {
-    std::free (p);
+    release (p);
 }
 void operator delete[] (void* p, std::align_val_t) noexcept
 {
-    std::free (p);
+    release (p);
 }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free (p);
+    release (p);
 }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free (p);
+    release (p);
 }
 
 using namespace halvane;

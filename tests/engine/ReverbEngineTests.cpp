@@ -366,9 +366,11 @@ TEST (ReverbEngine, DefaultSettingsStayFiniteAtLowRates)
     }
 }
 
-TEST (ReverbEngine, ProcessDoesNotTouchTheSignalOfOtherBlocks)
+TEST (ReverbEngine, RendersBitForBitAsTheStraightforwardEngine)
 {
-    // Outputs are bit-identical to the engine as first written; the digests pin every glide, EQ and type path.
+    // Digests of the output of the engine as first written (every tap position worked out per sample, one copy of
+    // each line, the combs ticked sample by sample), over every glide, EQ change, type and the silent tail: each
+    // speed-up must leave them as they are. The oscillator table comes from the C library's sinf (glibc here).
     struct Case
     {
         int type, channels;

@@ -234,6 +234,28 @@ TEST (SimdBiquad, BypassGlidesFromTheTargetGainToFlatAndReturnsAtOnce)
     expectSameCoefficients (band.getCoefficients(), design (LowShelf, 44100, 1000, 0.1f, g));
 }
 
+TEST (BiquadSection4, FiltersAsTheBandWithTheSameCoefficients)
+{
+    SimdBiquad band;
+    band.setType (LowPass);
+    band.setFrequency (splat (2000.0f));
+    run (band, 300);
+    band.reset(); // settles on the target design, with the state cleared
+    run (band, 1);
+    band.reset();
+    BiquadSection4 section;
+    section.setCoefficients (band.getCoefficients());
+    for (int n = 0; n < 50; ++n)
+    {
+        const Float4 x = fromLanes (n == 0 ? 1.0f : 0.0f, 0.5f, -0.25f, 0.0f);
+        const Float4 a = band.processSample (x), b = section.process (x);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ (lane (a, k), lane (b, k)) << n;
+    }
+    section.clear();
+    EXPECT_EQ (lane (section.process (one()), 0), lane (band.getCoefficients().b0, 0));
+}
+
 TEST (SimdBiquad, AnUnknownTypeKeepsThePreviousDesign)
 {
     SimdBiquad band;
