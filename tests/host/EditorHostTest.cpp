@@ -5,6 +5,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 /** Bytes the process has allocated and not freed; the plug-in shares the host's heap. */
@@ -65,6 +68,9 @@ protected:
         window.setVisible (true);
         // Long enough for the editor's timers to tick and for it to paint a few times.
         TestHost::runMessageLoop (messageLoopMs);
+        // On a busy machine the window may not have painted yet: paint once for certain, so every round fills
+        // the same lazily built caches and the first rounds fill them all.
+        editor->createComponentSnapshot (editor->getLocalBounds());
         const auto size = editor->getLocalBounds();
 
         window.removeChildComponent (editor.get());
@@ -85,21 +91,29 @@ TEST_P (LoadedEditor, OpensAtItsSizeAndClosesTwentyTimesWithoutLeaking)
     constexpr int rounds = 20;
     // The first rounds fill caches (images, typefaces, X resources) that later rounds reuse.
     constexpr int warmUpRounds = 3;
-    // Caches and queues still drift by a few kilobytes a round; leaking only the widgets of every editor
-    // grows the heap by over 200 kB in these rounds.
-    constexpr size_t allowedGrowthBytes = 128 * 1024;
-    size_t heapAfterWarmUp = 0;
+    // An editor whose widgets leak grows the heap by 13 kB or more every round. The heap also drifts by a few
+    // kilobytes a round, and on a busy machine a cache may grow once by a few hundred: the typical (median) growth
+    // per round tells the two apart.
+    constexpr long long allowedGrowthPerRound = 8 * 1024;
+    std::vector<long long> growthPerRound;
+    auto previous = (long long) 0;
 
     for (int round = 0; round < rounds; ++round)
     {
         ASSERT_EQ (openAndClose(), juce::Rectangle<int> (0, 0, 1000, 429)) << "round " << round;
 
-        if (round == warmUpRounds - 1)
-            heapAfterWarmUp = settledHeapBytesInUse();
+        if (round >= warmUpRounds - 1)
+        {
+            const auto now = (long long) settledHeapBytesInUse();
+            if (round >= warmUpRounds)
+                growthPerRound.push_back (now - previous);
+            previous = now;
+        }
     }
 
-    const auto growth = (long long) settledHeapBytesInUse() - (long long) heapAfterWarmUp;
-    EXPECT_LT (growth, (long long) allowedGrowthBytes) << "heap grew by " << growth << " bytes";
+    std::sort (growthPerRound.begin(), growthPerRound.end());
+    const auto median = growthPerRound[growthPerRound.size() / 2];
+    EXPECT_LT (median, allowedGrowthPerRound) << "the heap grew by " << median << " bytes in a typical round";
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, LoadedEditor, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),

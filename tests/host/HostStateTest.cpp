@@ -109,7 +109,8 @@ TEST_P (LoadedPluginState, StartsOnTheBuiltInDefaultWithoutFactoryPresetsAndCrea
     EXPECT_EQ (values[17], 0.5f) << "Reverb Type";
     EXPECT_EQ (values[19], 0.89999986f) << "Dry";
     EXPECT_EQ (values[20], 0.7200002f) << "Wet";
-    EXPECT_FALSE ((temp / "home").exists()) << contentsOf (temp / "home");
+    // The plug-in's own folders only: desktop libraries in the host process may keep caches under HOME.
+    EXPECT_FALSE ((temp / "home/.config/Ostbrunna").exists()) << contentsOf (temp / "home");
     EXPECT_FALSE ((temp / "factory").exists());
 }
 
