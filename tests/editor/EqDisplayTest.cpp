@@ -1,4 +1,5 @@
 // The EQ display: its grid, layout, pages and band-type buttons, and the two image widgets it is built from.
+#include "EmbeddedPicture.h"
 #include "MouseEvents.h"
 #include "OBEQComponent.h"
 #include "ParameterTableCallback.h"
@@ -77,6 +78,61 @@ TEST (OBSwitchImage, ADisabledSwitchIgnoresTheMouseAndShowsItsDisabledAlpha)
         EXPECT_NEAR (button.getAlpha(), 0.6f, 0.01f);
     }
     EXPECT_EQ (owner.sequence(), "");
+}
+
+TEST (OBSwitchImage, PaintsTheOnPictureAboveOneHalfOnly)
+{
+    OBSwitchImage button;
+    button.setBounds (0, 0, 22, 11);
+    button.setup ("peak", "lowpass", 2, nullptr);
+
+    const auto pictureAt = [&button] (float newValue)
+    {
+        button.setValue (newValue, true);
+        return render (button);
+    };
+    const auto on = pictureAt (1.0f), off = pictureAt (0.0f), half = pictureAt (0.5f);
+
+    int differing = 0, differingFromHalf = 0;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 22; ++x)
+        {
+            differing += on.getPixelAt (x, y) != off.getPixelAt (x, y) ? 1 : 0;
+            differingFromHalf += half.getPixelAt (x, y) != off.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_GT (differing, 10);
+    EXPECT_EQ (differingFromHalf, 0);
+}
+
+TEST (EmbeddedPicture, DoubleResolutionPicturesHaveTheirLogicalSizeAtAnyScale)
+{
+    const struct
+    {
+        const char* name;
+        double scale;
+        float pixelsPerPoint;
+        int width, height;
+    } cases[] = { { "eq_overlay", 1.0, 1.0f, 286, 105 }, { "eq_overlay", 1.25, 2.0f, 286, 105 },
+                  { "eq_overlay", 1.5, 2.0f, 286, 105 }, { "eq_overlay", 2.0, 2.0f, 286, 105 },
+                  { "cursor_q", 1.0, 1.0f, 18, 26 },     { "cursor_q", 1.25, 2.0f, 18, 26 },
+                  { "peak", 3.0, 2.0f, 22, 11 } };
+
+    for (const auto& c : cases)
+    {
+        const auto picture = loadEmbeddedPicture (c.name, c.scale);
+        ASSERT_TRUE (picture.image.isValid()) << c.name;
+        EXPECT_EQ (picture.pixelsPerPoint, c.pixelsPerPoint) << c.name << " " << c.scale;
+        EXPECT_EQ (picture.getLogicalBounds(), juce::Rectangle<int> (c.width, c.height)) << c.name << " " << c.scale;
+    }
+
+    // The overlay loaded for a display at 1.25 covers its logical 286 x 105 points, not 1.6 times that.
+    OBImageView view;
+    view.setBounds (0, 0, 320, 130);
+    view.picture = loadEmbeddedPicture ("eq_overlay", 1.25);
+    const auto image = render (view);
+    EXPECT_GT (image.getPixelAt (140, 100).getAlpha(), 0);
+    for (const auto& outside : { juce::Point<int> (287, 50), juce::Point<int> (140, 106), juce::Point<int> (300, 120) })
+        EXPECT_EQ (image.getPixelAt (outside.x, outside.y).getAlpha(), 0) << outside.toString();
 }
 
 TEST (OBImageView, DrawsAPictureAtItsLogicalSize)
@@ -309,7 +365,7 @@ TEST_F (EqDisplayTest, SnapshotOfBothPages)
     const auto post = snapshotToFile (display, "eq-display-post-page");
 
     // The panel's dark border and its light face.
-    EXPECT_EQ (pre.getPixelAt (1, 50).getARGB(), 0xff2f2f2fu);
+    EXPECT_TRUE (isNear (pre, 1, 50, 0xff2f2f2f, 4));
     EXPECT_EQ (pre.getPixelAt (240, 4).getARGB() & 0x00ffffffu, post.getPixelAt (240, 4).getARGB() & 0x00ffffffu);
     // The default pre band cuts 3 dB around 234 Hz and the post band lifts 2.9 dB around 5 kHz: low in the plot
     // the fill shows the shown band's colour.

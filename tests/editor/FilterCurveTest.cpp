@@ -240,7 +240,7 @@ TEST_F (FilterCurveTest, UnusableRatesAndValuesNeverReachTheDesignOrThePixels)
     const auto image = render (curve);
     EXPECT_TRUE (std::isfinite (curve.getHandleBounds().getX()));
     EXPECT_TRUE (std::isfinite (curve.getHandleBounds().getY()));
-    EXPECT_TRUE (closeTo (image.getPixelAt (width / 2, height - 1), fillColour));
+    EXPECT_TRUE (isNear (image, width / 2, height - 1, fillColour, 2));
 
     // A normalised value that the owner maps to no frequency on the axis keeps the last one.
     owner.values[preEqFreq] = -1.0f;
@@ -265,14 +265,14 @@ TEST_F (FilterCurveTest, APeakIsDrawnWithItsLineFillAndHandle)
     const auto cx = (int) handle.getCentreX(), cy = (int) handle.getCentreY();
     EXPECT_EQ (cx, (int) std::ceil (curve.frequencyToX (1000.0)));
     EXPECT_EQ (cy, (int) (78.0 - 0.875 * 78.0 + 4.0));
-    EXPECT_TRUE (closeTo (image.getPixelAt (cx, cy), hoveredHandleColour));
+    EXPECT_TRUE (isNear (image, cx, cy, hoveredHandleColour, 2));
 
     // Far from the peak the curve lies on the 0 dB line, with the fill below and nothing above.
-    EXPECT_TRUE (closeTo (image.getPixelAt (2, 42), lineColour));
-    EXPECT_TRUE (closeTo (image.getPixelAt (2, 60), fillColour));
+    EXPECT_TRUE (isNear (image, 2, 42, lineColour, 2));
+    EXPECT_TRUE (isNear (image, 2, 60, fillColour, 2));
     EXPECT_EQ (image.getPixelAt (2, 30).getAlpha(), 0);
     // Beside the peak the fill reaches up towards the curve.
-    EXPECT_TRUE (closeTo (image.getPixelAt (cx + 6, 20), fillColour));
+    EXPECT_TRUE (isNear (image, cx + 6, 20, fillColour, 2));
 
     curve.mouseExit (mouseEventAt (curve, 50, 50));
     EXPECT_NE (render (curve).getPixelAt (cx, cy).getARGB(), hoveredHandleColour);
@@ -288,10 +288,10 @@ TEST_F (FilterCurveTest, ABypassedCurveIsFlatWithoutAHandleAndStillDrags)
     for (const int x : { 0, 60, 111, 200 })
     {
         EXPECT_EQ (image.getPixelAt (x, 41).getAlpha(), 0) << x;
-        EXPECT_TRUE (closeTo (image.getPixelAt (x, 44), bypassedFill)) << x;
+        EXPECT_TRUE (isNear (image, x, 44, bypassedFill, 2)) << x;
     }
     const auto handle = curve.getHandleBounds();
-    EXPECT_TRUE (closeTo (image.getPixelAt ((int) handle.getCentreX(), (int) handle.getCentreY()), bypassedFill));
+    EXPECT_TRUE (isNear (image, (int) handle.getCentreX(), (int) handle.getCentreY(), bypassedFill, 2));
 
     press (100, 40);
     drag (100, 30);
