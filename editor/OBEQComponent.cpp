@@ -1,6 +1,7 @@
 #include "OBEQComponent.h"
 
 #include "EmbeddedResources.h"
+#include "EngineConstants.h"
 #include "ParameterTable.h"
 
 const std::array<const char*, bandTypeCount> OBEQComponent::typePictureNames{ "highpass", "lowshelf", "peak",
@@ -11,15 +12,20 @@ namespace
 /** The colours of one band's curve, by OBFilterCurve::ColourSlot. */
 using CurveColours = std::array<juce::Colour, OBFilterCurve::colourSlotCount>;
 
-const CurveColours preCurveColours{ juce::Colour (0x99584536), juce::Colour (0xff584536), juce::Colour (0x00000000),
-                                    juce::Colour (0x4d584536), juce::Colour (0x334d4d4d), juce::Colour (0x00000000),
-                                    juce::Colour (0xff584536), juce::Colour (0x99584536) };
-const CurveColours postCurveColours{ juce::Colour (0x802f2f2f), juce::Colour (0xff2f2f2f), juce::Colour (0x00000000),
-                                     juce::Colour (0x4d2f2f2f), juce::Colour (0x334d4d4d), juce::Colour (0x00000000),
-                                     juce::Colour (0xff2f2f2f), juce::Colour (0x802f2f2f) };
+const juce::Colour transparent{ 0x00000000 };
+// Fill of a bypassed band, the same for both bands; its line is transparent.
+const juce::Colour bypassedFill{ 0x334d4d4d };
+// The line of the page not shown: the band's colour at 30 % alpha.
+constexpr juce::uint8 otherPageLineAlpha = 0x4d;
+
+/** A band's colours from its theme colour and its dimmed one (fill and resting handle). */
+CurveColours curveColours (juce::Colour theme, juce::Colour dim)
+{
+    return { dim, theme, transparent, theme.withAlpha (otherPageLineAlpha), bypassedFill, transparent, theme, dim };
+}
 
 const juce::Colour panelColour{ 0xffbec2af };
-const juce::Colour borderColour{ 0xff2f2f2f };
+const juce::Colour borderColour{ halvane::kThemePostColour };
 constexpr int borderThickness = 3;
 
 // Layout, pixels. The curves leave room on the right for the grid's gain labels; the grid is inset by half the
@@ -95,8 +101,10 @@ void OBEQComponent::setup (OBUICallback* ownerCallback)
 
     preBand.curve->bind (preEqFreq, preEqGain, preEqQ, preEqType, ownerCallback);
     postBand.curve->bind (postEqFreq, postEqGain, postEqQ, postEqType, ownerCallback);
-    preBand.curve->colours = preCurveColours;
-    postBand.curve->colours = postCurveColours;
+    preBand.curve->colours =
+        curveColours (juce::Colour (halvane::kThemePreColour), juce::Colour (halvane::kThemePreColourDim));
+    postBand.curve->colours =
+        curveColours (juce::Colour (halvane::kThemePostColour), juce::Colour (halvane::kThemePostColourDim));
 
     setPage (0);
     refreshBand (preBand);

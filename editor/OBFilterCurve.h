@@ -69,10 +69,13 @@ public:
 
     /** The handle's ellipse, 8 x 8 pixels around the band frequency on the curve. */
     juce::Rectangle<float> getHandleBounds() const noexcept { return handleBounds; }
-    /** The band's settings as last applied. */
+    /** The band frequency as last applied, Hz. */
     double getFrequencyHz() const noexcept { return frequencyHz; }
+    /** The band gain as last applied, linear (10^(dB / 20)). */
     double getLinearGain() const noexcept { return linearGain; }
+    /** The band Q as last applied. */
     double getQ() const noexcept { return q; }
+    /** The band type as last applied (0..4 design; other values keep the previous design). */
     int getType() const noexcept { return type; }
     /** The band's current design. */
     const CurveCoefficients& getResponse() const noexcept { return response; }

@@ -294,6 +294,19 @@ TEST_F (EqDisplayTest, PagesShowOneBandInFrontWithItsButtons)
     auto& post = display.getCurve (1);
     const auto& children = display.getChildren();
 
+    // Each band in its theme colour: faint line and no fill while the other page is shown, grey when bypassed.
+    const std::array<juce::uint32, OBFilterCurve::colourSlotCount> preColours{ 0x99584536, 0xff584536, 0x00000000,
+                                                                               0x4d584536, 0x334d4d4d, 0x00000000,
+                                                                               0xff584536, 0x99584536 };
+    const std::array<juce::uint32, OBFilterCurve::colourSlotCount> postColours{ 0x802f2f2f, 0xff2f2f2f, 0x00000000,
+                                                                                0x4d2f2f2f, 0x334d4d4d, 0x00000000,
+                                                                                0xff2f2f2f, 0x802f2f2f };
+    for (size_t slot = 0; slot < preColours.size(); ++slot)
+    {
+        EXPECT_EQ (pre.colours[slot].getARGB(), preColours[slot]) << slot;
+        EXPECT_EQ (post.colours[slot].getARGB(), postColours[slot]) << slot;
+    }
+
     EXPECT_FALSE (display.isPostPage());
     EXPECT_FALSE (pre.isInactive());
     EXPECT_TRUE (post.isInactive());

@@ -162,6 +162,12 @@ TEST_F (FilterCurveTest, CtrlDragMovesQInsideAGestureOfItsOwn)
     EXPECT_GT (curve.getQ(), 1.0);
     EXPECT_EQ (owner.sequenceWithIndices(), "begin 3, begin 5, begin 4, value 4, value 4, end 3, end 5, end 4");
 
+    // Holding Ctrl over the curve shows the Q cursor.
+    curve.modifierKeysChanged (juce::ModifierKeys (ctrl));
+    EXPECT_FALSE (curve.getMouseCursor() == juce::MouseCursor::NormalCursor);
+    curve.modifierKeysChanged ({});
+    EXPECT_TRUE (curve.getMouseCursor() == juce::MouseCursor::NormalCursor);
+
     // The next drag without Ctrl opens no Q gesture.
     owner.calls.clear();
     press (100, 40);
