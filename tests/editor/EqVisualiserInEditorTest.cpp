@@ -6,7 +6,6 @@
 #include "OBEQComponent.h"
 #include "ParameterTableCallback.h"
 #include "Snapshot.h"
-#include "VisualAudioBufferProvider.h"
 
 #include <cmath>
 
@@ -20,7 +19,7 @@ class EqVisualiserInEditor : public EditorFixture
 protected:
     EqVisualiserInEditor()
     {
-        visualiser.audioProvider = &handOff;
+        visualiser.audioProvider = &processor.visualBuffer;
         editor->addAndMakeVisible (visualiser);
         visualiser.setBounds (55, 31, 164, 164);
         eqDisplay.setup (editor.get());
@@ -28,7 +27,6 @@ protected:
         eqDisplay.setBounds (12, 255, 246, 105);
     }
 
-    VisualAudioBufferProvider handOff;
     CQVisualizer visualiser;
     OBEQComponent eqDisplay{ 20.0, 20000.0, -16.0f, 16.0f };
 };
@@ -58,13 +56,33 @@ TEST_F (EqVisualiserInEditor, ClicksAndQDragsReachTheHostInsideGestures)
 
 TEST_F (EqVisualiserInEditor, SnapshotOfTheWindowWithBothParts)
 {
-    // A stereo signal with its right channel a little late: an ellipse of dots around the vertical axis.
-    for (int k = 0; k < VisualAudioBufferProvider::blockSize; ++k)
-        handOff.pushSample (0.5f * std::sin ((float) k * 0.1f), 0.5f * std::sin ((float) k * 0.1f - 0.6f));
+    // The reverb of a stereo signal whose right channel is a little late reaches the visualiser through the
+    // processor's hand-off buffer; the visualiser takes a block at each of its paints.
+    constexpr int blockSize = 512;
+    processor.setRateAndBufferSizeDetails (48000.0, blockSize);
+    processor.prepareToPlay (48000.0, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 24; ++block)
+    {
+        for (int k = 0; k < blockSize; ++k)
+        {
+            const auto t = (float) (block * blockSize + k);
+            buffer.setSample (0, k, 0.5f * std::sin (t * 0.05f));
+            buffer.setSample (1, k, 0.5f * std::sin (t * 0.05f - 0.6f));
+        }
+        processor.processBlock (buffer, midi);
+        if (block % 4 == 3 && block < 20)
+            render (visualiser);
+    }
+
+    // The hosting editor hands the processor's rate to the EQ display and polls the ten EQ parameters.
     automate (postEqGain, ParameterTableCallback::normalised (postEqGain, 12.0f));
+    eqDisplay.setSampleRate (processor.getSampleRate());
     editor->timerCallback();
     for (int index = preEqBypass; index <= postEqGain; ++index)
         eqDisplay.updateFromCallback (index, false);
+    EXPECT_EQ (eqDisplay.getCurve (1).getSampleRate(), 48000.0);
     visualiser.timerCallback();
     const auto image = snapshotToFile (*editor, "editor-with-eq-and-visualiser");
 
