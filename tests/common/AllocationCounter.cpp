@@ -1,32 +1,35 @@
-// Replaces the process's allocation functions with counting ones that forward to glibc's own.
+// Replaces the process's allocation functions with counting ones. With glibc they forward to glibc's own
+// functions and the malloc family is counted too; elsewhere operator new is counted over the C runtime's aligned
+// allocation.
 #include "AllocationCounter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
-extern "C"
-{
-    void* __libc_malloc (size_t);
-    void* __libc_calloc (size_t, size_t);
-    void* __libc_realloc (void*, size_t);
-    void* __libc_memalign (size_t, size_t);
-    void __libc_free (void*);
-}
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
 
 namespace
 {
 thread_local std::size_t allocations = 0;
+thread_local std::size_t allocatedBytes = 0;
 thread_local int openScopes = 0;
 
-void countOne() noexcept
+void countOne (std::size_t bytes) noexcept
 {
     if (openScopes > 0)
+    {
         ++allocations;
+        allocatedBytes += bytes;
+    }
 }
 } // namespace
 
 ScopedAllocationCounter::ScopedAllocationCounter()
     : countAtStart (allocations)
+    , bytesAtStart (allocatedBytes)
 {
     ++openScopes;
 }
@@ -41,23 +44,36 @@ std::size_t ScopedAllocationCounter::count() const noexcept
     return allocations - countAtStart;
 }
 
+std::size_t ScopedAllocationCounter::bytes() const noexcept
+{
+    return allocatedBytes - bytesAtStart;
+}
+
+#if defined(__GLIBC__)
+
 extern "C"
 {
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
+
     void* malloc (size_t size)
     {
-        countOne();
+        countOne (size);
         return __libc_malloc (size);
     }
 
     void* calloc (size_t n, size_t size)
     {
-        countOne();
+        countOne (n * size);
         return __libc_calloc (n, size);
     }
 
     void* realloc (void* p, size_t size)
     {
-        countOne();
+        countOne (size);
         return __libc_realloc (p, size);
     }
 
@@ -68,80 +84,151 @@ extern "C"
 
     int posix_memalign (void** result, size_t alignment, size_t size)
     {
-        countOne();
+        countOne (size);
         *result = __libc_memalign (alignment, size);
         return *result != nullptr ? 0 : 12; // ENOMEM
     }
 
     void* aligned_alloc (size_t alignment, size_t size)
     {
-        countOne();
+        countOne (size);
         return __libc_memalign (alignment, size);
     }
 }
 
-void* operator new (std::size_t size)
+namespace
 {
-    countOne();
-    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
+// operator new is counted here, so it takes memory below the counting malloc.
+void* allocateUncounted (std::size_t bytes, std::size_t alignment) noexcept
+{
+    return alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? __libc_malloc (bytes) : __libc_memalign (alignment, bytes);
+}
+
+void releaseUncounted (void* p) noexcept
+{
+    __libc_free (p);
+}
+} // namespace
+
+#else
+
+namespace
+{
+void* allocateUncounted (std::size_t bytes, std::size_t alignment) noexcept
+{
+    const auto rounded = (bytes + alignment - 1) / alignment * alignment;
+#if defined(_WIN32)
+    return _aligned_malloc (rounded, alignment);
+#else
+    return std::aligned_alloc (alignment, rounded);
+#endif
+}
+
+void releaseUncounted (void* p) noexcept
+{
+#if defined(_WIN32)
+    _aligned_free (p);
+#else
+    std::free (p);
+#endif
+}
+} // namespace
+
+#endif
+
+namespace
+{
+void* allocateCounted (std::size_t bytes, std::size_t alignment) noexcept
+{
+    countOne (bytes);
+    return allocateUncounted (std::max<std::size_t> (bytes, 1),
+                              std::max<std::size_t> (alignment, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
+}
+
+void* allocateOrThrow (std::size_t bytes, std::size_t alignment)
+{
+    if (auto* p = allocateCounted (bytes, alignment))
         return p;
     throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size)
+{
+    return allocateOrThrow (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 }
 
 void* operator new[] (std::size_t size)
 {
-    return operator new (size);
+    return allocateOrThrow (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateCounted (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateCounted (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 }
 
 void* operator new (std::size_t size, std::align_val_t alignment)
 {
-    countOne();
-    if (auto* p = __libc_memalign ((size_t) alignment, size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
+    return allocateOrThrow (size, (std::size_t) alignment);
 }
 
 void* operator new[] (std::size_t size, std::align_val_t alignment)
 {
-    return operator new (size, alignment);
+    return allocateOrThrow (size, (std::size_t) alignment);
+}
+
+void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocateCounted (size, (std::size_t) alignment);
+}
+
+void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocateCounted (size, (std::size_t) alignment);
 }
 
 void operator delete (void* p) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }
 
 void operator delete[] (void* p) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }
 
 void operator delete (void* p, std::size_t) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }
 
 void operator delete[] (void* p, std::size_t) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }
 
 void operator delete (void* p, std::align_val_t) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }
 
 void operator delete[] (void* p, std::align_val_t) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }
 
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }
 
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
 {
-    __libc_free (p);
+    releaseUncounted (p);
 }

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-/** Counts heap allocations made by the current thread while a scope is open. A test executable that includes
-    AllocationCounter.cpp replaces the global operator new and malloc family for the whole process (glibc), so
-    allocations inside JUCE and the plug-in's own code are seen too. */
+/** Counts the heap allocations (and their bytes) the current thread makes while a scope is open. A test
+    executable that compiles AllocationCounter.cpp replaces the global operator new for the whole process, and with
+    glibc the malloc family too, so allocations inside JUCE and the plug-in's own code are seen as well. */
 class ScopedAllocationCounter
 {
 public:
@@ -17,6 +17,10 @@ public:
     /** Allocations this thread made since the scope opened. */
     std::size_t count() const noexcept;
 
+    /** Bytes this thread asked for since the scope opened. */
+    std::size_t bytes() const noexcept;
+
 private:
     std::size_t countAtStart;
+    std::size_t bytesAtStart;
 };
