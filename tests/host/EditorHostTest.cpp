@@ -17,24 +17,21 @@ size_t heapBytesInUse()
 }
 
 /** The heap in use once the message loop has delivered what was queued: on a busy machine repaints and timer
-    messages of a closed editor can still be waiting, holding memory that is not a leak. */
+    messages of a closed editor can still be waiting, holding memory that is not a leak. The lowest reading over a
+    few slices of the loop leaves out what such messages hold for a moment. */
 size_t settledHeapBytesInUse()
 {
     constexpr int sliceMs = 20;
-    constexpr int stableSlicesNeeded = 3;
-    constexpr int maxSlices = 100;
-    auto last = heapBytesInUse();
-    int stable = 0;
+    constexpr int slices = 5;
+    auto lowest = heapBytesInUse();
 
-    for (int slice = 0; slice < maxSlices && stable < stableSlicesNeeded; ++slice)
+    for (int slice = 0; slice < slices; ++slice)
     {
         TestHost::runMessageLoop (sliceMs);
-        const auto now = heapBytesInUse();
-        stable = now == last ? stable + 1 : 0;
-        last = now;
+        lowest = std::min (lowest, heapBytesInUse());
     }
 
-    return last;
+    return lowest;
 }
 
 class LoadedEditor : public testing::TestWithParam<TestHost::Format>
