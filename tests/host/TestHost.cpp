@@ -1,6 +1,8 @@
 #include "TestHost.h"
 
+#if JUCE_LINUX
 #include <X11/Xlib.h>
+#endif
 
 TestHost::TestHost()
 {
@@ -16,7 +18,25 @@ juce::File TestHost::pluginFile (Format format)
     if (overridden.isNotEmpty())
         return juce::File (overridden);
 
-    return juce::File (format == Format::vst3 ? HALVANE_VST3_PATH : HALVANE_VST_PATH);
+    const auto built = fileOnBuildMachine (format == Format::vst3 ? HALVANE_VST3_PATH : HALVANE_VST_PATH);
+
+#if JUCE_WINDOWS
+    // JUCE's Windows VST3 host opens the module inside the bundle rather than the bundle folder.
+    if (format == Format::vst3)
+        return built.getChildFile ("Contents/x86_64-win").getChildFile (built.getFileName());
+#endif
+
+    return built;
+}
+
+juce::File TestHost::fileOnBuildMachine (const juce::String& path)
+{
+#if JUCE_WINDOWS
+    // The Windows build is cross-built and run under Wine, which shows the build machine's root as drive Z:.
+    return juce::File ("Z:" + path);
+#else
+    return juce::File (path);
+#endif
 }
 
 juce::String TestHost::formatName (Format format)
@@ -46,6 +66,7 @@ std::unique_ptr<juce::AudioPluginInstance> TestHost::load (Format format, double
     return formatManager.createPluginInstance (description, sampleRate, blockSize, error);
 }
 
+#if JUCE_LINUX
 namespace
 {
 int ignoreXError (Display*, XErrorEvent*)
@@ -58,6 +79,12 @@ void TestHost::installTolerantXErrorHandler()
 {
     XSetErrorHandler (ignoreXError);
 }
+#else
+void TestHost::installTolerantXErrorHandler()
+{
+    // Only Linux editors share the process's X connection; elsewhere there is nothing to make tolerant.
+}
+#endif
 
 void TestHost::runMessageLoop (int milliseconds)
 {

@@ -21,6 +21,9 @@ public:
     /** Path of the built plug-in of a format (overridable with HALVANE_TEST_VST3 / HALVANE_TEST_VST). */
     static juce::File pluginFile (Format format);
 
+    /** A file of the build machine, named by its absolute path there, as this process sees it. */
+    static juce::File fileOnBuildMachine (const juce::String& path);
+
     /** Readable name of a format, for test output. */
     static juce::String formatName (Format format);
 
