@@ -13,7 +13,17 @@ namespace
 /** Bytes the process has allocated and not freed; the plug-in shares the host's heap. */
 size_t heapBytesInUse()
 {
+#if JUCE_WINDOWS
+    // The C runtime's heap: the plug-in and the host both take their memory from the msvcrt DLL they import.
+    size_t used = 0;
+    _HEAPINFO entry{};
+    while (_heapwalk (&entry) == _HEAPOK)
+        if (entry._useflag == _USEDENTRY)
+            used += entry._size;
+    return used;
+#else
     return mallinfo2().uordblks;
+#endif
 }
 
 /** The heap in use once the message loop has delivered what was queued: on a busy machine repaints and timer
