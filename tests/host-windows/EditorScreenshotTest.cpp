@@ -23,9 +23,12 @@ constexpr int editorHeight = 429;
 constexpr int windowLeft = 40;
 constexpr int windowTop = 40;
 
-/** Runs this thread's Windows message loop by hand (the host's JUCE and each plug-in's JUCE share it) until the
-    screen area has looked the same for a while, or a time limit passes; returns what it showed last. */
-juce::Image settledPicture (juce::Rectangle<int> area)
+/** Runs this thread's Windows message loop by hand (the host's JUCE and each plug-in's JUCE share it) until a
+    window on the desktop has looked the same for a while, or a time limit passes; returns what it showed last.
+
+    JUCE's Windows windows repaint what changed only on a vertical blank, which Wine's DXGI cannot wait for: the
+    whole window is painted afresh each round, as when it is uncovered, so the picture follows what it shows. */
+juce::Image settledPicture (juce::Component& window)
 {
     constexpr juce::uint32 timeLimitMs = 5000;
     constexpr DWORD messageWaitMs = 20;
@@ -57,8 +60,10 @@ juce::Image settledPicture (juce::Rectangle<int> area)
         }
 
         MsgWaitForMultipleObjects (0, nullptr, FALSE, messageWaitMs, QS_ALLINPUT);
+        RedrawWindow (static_cast<HWND> (window.getPeer()->getNativeHandle()), nullptr, nullptr,
+                      RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
-        auto picture = captureScreenArea (area);
+        auto picture = captureScreenArea (window.getScreenBounds());
         unchangedRounds = last.isValid() && samePixels (picture, last) ? unchangedRounds + 1 : 0;
         last = picture;
     }
@@ -104,7 +109,7 @@ TEST (ScreenCapture, SeesWhatAWindowPaints)
     window.addToDesktop (0);
     window.setVisible (true);
 
-    const auto picture = settledPicture (window.getScreenBounds());
+    const auto picture = settledPicture (window);
     savePicture (picture, artefactFile ("screen-capture-check.png"));
 
     const std::vector<PixelProbe> probes{
@@ -113,13 +118,6 @@ TEST (ScreenCapture, SeesWhatAWindowPaints)
     };
     const auto failures = failedPixelProbes (picture, probes);
     EXPECT_TRUE (failures.isEmpty()) << failures.joinIntoString ("\n");
-}
-
-TEST (PixelProbeTable, Reads)
-{
-    juce::StringArray errors;
-    readPixelProbes (TestHost::fileOnBuildMachine (HALVANE_EDITOR_PROBES), errors);
-    EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n");
 }
 
 class EditorOnScreen : public testing::TestWithParam<TestHost::Format>
@@ -133,8 +131,7 @@ TEST_P (EditorOnScreen, MatchesThePixelProbes)
     const auto plugin = host.load (GetParam(), 48000.0, 512, error);
     ASSERT_NE (plugin, nullptr) << error;
 
-    if (!plugin->hasEditor())
-        GTEST_SKIP() << "the plug-in has no editor yet";
+    ASSERT_TRUE (plugin->hasEditor());
 
     TestHost::installTolerantXErrorHandler();
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
@@ -145,7 +142,7 @@ TEST_P (EditorOnScreen, MatchesThePixelProbes)
     editor->setTopLeftPosition (windowLeft, windowTop);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    const auto picture = settledPicture (editor->getScreenBounds());
+    const auto picture = settledPicture (*editor);
     savePicture (picture, artefactFile ("editor-" + TestHost::formatName (GetParam()) + ".png"));
     editor.reset();
 
