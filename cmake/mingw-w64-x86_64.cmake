@@ -24,14 +24,20 @@ list(APPEND CMAKE_PREFIX_PATH "/usr/lib/${buildMultiarch}/cmake")
 list(REMOVE_DUPLICATES CMAKE_PREFIX_PATH)
 unset(buildMultiarch)
 
-set(pkgConfigDirs)
-foreach(findRoot IN LISTS CMAKE_FIND_ROOT_PATH)
-    list(APPEND pkgConfigDirs "${findRoot}/lib/pkgconfig")
-endforeach()
-string(REPLACE ";" ":" pkgConfigDirs "${pkgConfigDirs}")
-set(ENV{PKG_CONFIG_LIBDIR} "${pkgConfigDirs}")
-set(ENV{PKG_CONFIG_PATH} "")
-unset(pkgConfigDirs)
+# The environment is the whole CMake run's: compiler checks (try_compile), which read this file without the -D
+# values, must not narrow the search afterwards.
+get_property(inTryCompile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT inTryCompile)
+    set(pkgConfigDirs)
+    foreach(findRoot IN LISTS CMAKE_FIND_ROOT_PATH)
+        list(APPEND pkgConfigDirs "${findRoot}/lib/pkgconfig")
+    endforeach()
+    string(REPLACE ";" ":" pkgConfigDirs "${pkgConfigDirs}")
+    set(ENV{PKG_CONFIG_LIBDIR} "${pkgConfigDirs}")
+    set(ENV{PKG_CONFIG_PATH} "")
+    unset(pkgConfigDirs)
+endif()
+unset(inTryCompile)
 
 # The deliverables and the test programs carry the GCC runtime inside, so they import only Windows system DLLs.
 set(staticRuntime "-static -static-libgcc -static-libstdc++")
