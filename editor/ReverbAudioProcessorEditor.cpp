@@ -36,6 +36,24 @@ constexpr std::array<float, OBReverbTypeButton::numRings> typeRingThickness{ 40.
 // Labels under knobs and sliders: a box this size, centred under the control.
 constexpr int belowLabelWidth = 144;
 constexpr int belowLabelHeight = 24;
+
+// The EQ display's ranges.
+constexpr double eqMinFrequencyHz = 20.0;
+constexpr double eqMaxFrequencyHz = 20000.0;
+constexpr float eqMinGainDb = -16.0f;
+constexpr float eqMaxGainDb = 16.0f;
+// The visualiser lies inside the disc, this far from its rim.
+constexpr float visualiserInset = 8.0f;
+
+// The preset name bar: the current preset's name, dim while none of the library is current.
+constexpr float nameBarFontHeight = 16.0f;
+const juce::Colour nameBarTextColour{ 0xeed1d6bf };
+const juce::Colour nameBarDimTextColour{ 0x77d1d6bf };
+
+PMRevealButton::Style makeNameBarStyle (const EditorTypefaces& typefaces)
+{
+    return { typefaces.medium(), nameBarFontHeight, nameBarTextColour, nameBarDimTextColour };
+}
 } // namespace
 
 ReverbAudioProcessorEditor::ReverbAudioProcessorEditor (ReverbAudioProcessor& processorToEdit)
@@ -49,15 +67,30 @@ ReverbAudioProcessorEditor::ReverbAudioProcessorEditor (ReverbAudioProcessor& pr
     , valueFont (typefaces.medium().withHeight (labelHeight).withExtraKerningFactor (valueKerning))
     , switchFont (valueFont.withPointHeight (switchPointHeight))
     , gestures (processorToEdit)
+    , presetManager (processorToEdit.presetLibrary, this, makeNameBarStyle (typefaces))
 {
+    reverbProcessor.addChangeListener (this);
     displayScale = getMainDisplayScale();
     background = loadEmbeddedImage ("halvane_background", displayScale);
 
-    // Children are added back to front: the pop-up covers the knobs, the type words cover the selector.
+    // Children are added back to front: the pop-up covers the knobs, the type words cover the selector, and the
+    // preset manager, when open, covers everything.
+    visualiser.audioProvider = &reverbProcessor.visualBuffer;
+    addAndMakeVisible (visualiser);
+
     setUpControlLabel (cqLabel, "CQ", juce::Justification::centred);
     setUpControlLabel (eqLabel, "EQ", juce::Justification::centred);
     setUpControlLabel (earlyLabel, "EARLY", juce::Justification::centredLeft);
     setUpControlLabel (lateLabel, "LATE", juce::Justification::centredLeft);
+
+    // Its page follows the processor's from the first tick on.
+    auto display = std::make_unique<OBEQComponent> (eqMinFrequencyHz, eqMaxFrequencyHz, eqMinGainDb, eqMaxGainDb);
+    display->setup (this);
+    eqDisplay = display.get();
+    for (int index = ParameterIndex::preEqBypass; index <= ParameterIndex::postEqGain; ++index)
+        controls[index] = eqDisplay;
+    addAndMakeVisible (*display);
+    ownedControls.push_back (std::move (display));
 
     const auto showsPostPage = reverbProcessor.eqPage.load() != 0;
     setUpEqPageButton (preEqButton, !showsPostPage);
@@ -158,12 +191,16 @@ ReverbAudioProcessorEditor::ReverbAudioProcessorEditor (ReverbAudioProcessor& pr
     busCheckmark.isChecked = reverbProcessor.busMode.load();
     addAndMakeVisible (busCheckmark);
 
+    presetManager.refresh();
+    addAndMakeVisible (presetManager.getView().getNameBar());
+
     setSize (widthPixels, heightPixels);
     startTimer (pollIntervalMs);
 }
 
 ReverbAudioProcessorEditor::~ReverbAudioProcessorEditor()
 {
+    reverbProcessor.removeChangeListener (this);
     stopTimer();
 
     // Heap widgets go first, in creation order; the maps only refer to them.
@@ -173,6 +210,7 @@ ReverbAudioProcessorEditor::~ReverbAudioProcessorEditor()
     ownedControls.clear();
     controls.clear();
     decaySlider = nullptr;
+    eqDisplay = nullptr;
 }
 
 template <typename Widget>
@@ -268,7 +306,9 @@ void ReverbAudioProcessorEditor::resized()
 {
     cqLabel.setBounds (242, 70, 40, 22);
     visualiserCircle = { 47.0f, 23.0f, 180.0f, 180.0f };
+    visualiser.setBounds (visualiserCircle.reduced (visualiserInset).toNearestInt());
     eqLabel.setBounds (10, 187, 40, 22);
+    eqDisplay->setBounds (12, 255, 246, 105);
     preEqButton.setBounds (70, 233, 12, 12);
     postEqButton.setBounds (154, 233, 12, 12);
     earlyLabel.setBounds (83, 228, 150, 22);
@@ -342,6 +382,11 @@ void ReverbAudioProcessorEditor::resized()
     controls.at (ParameterIndex::bypass)->setBounds (758, 401, 40, 14);
     versionLabel.setBounds (934, 394, 53, 14);
     busCheckmark.setBounds (640, 392, 23, 31);
+
+    auto& presetView = presetManager.getView();
+    presetView.getNameBar().setBounds (326, 392, 320, 31);
+    // Also while it is closed, so it opens in its place.
+    presetView.setBounds (310, 30, 370, 345);
 }
 
 void ReverbAudioProcessorEditor::paint (juce::Graphics& g)

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "CQVisualizer.h"
 #include "EComponent.h"
 #include "EditorTypefaces.h"
 #include "OBChangeView.h"
 #include "OBCheckmarkButton.h"
+#include "OBEQComponent.h"
 #include "OBLEDReductionMeter.h"
 #include "OBRadioButtonGroup.h"
 #include "OBToggleButton.h"
 #include "OBUICallback.h"
 #include "ParameterGestures.h"
+#include "PresetManagerController.h"
 #include "ReverbAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,8 +23,13 @@
 class DecaySlider;
 
 /** The plug-in's 1000 x 429 window: every parameter's widget at fixed pixel bounds, reporting to the editor,
-    which writes to the processor and polls the parameters back every 16 ms. Message thread only. */
-class ReverbAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer, public OBUICallback
+    which writes to the processor and polls the parameters back every 16 ms; the stereo dot visualiser, the EQ
+    display and the preset manager with its name bar. Message thread only. */
+class ReverbAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public PresetManagerController::PresetDataProvider,
+                                   public juce::Timer,
+                                   public OBUICallback,
+                                   public juce::ChangeListener
 {
 public:
     explicit ReverbAudioProcessorEditor (ReverbAudioProcessor& processorToEdit);
@@ -46,10 +54,27 @@ public:
     void beginGesture (EComponent* source, int index) override;
     void endGesture (EComponent* source, int index) override;
 
+    /** The processor's state chunk written for a preset. */
+    juce::MemoryBlock getPresetState() override;
+    /** Applies a preset's state chunk to the processor. */
+    void setPresetState (const void* data, int sizeInBytes) override;
+    /** The editor: the preset manager shows itself over it. */
+    juce::Component* getHostComponent() override;
+
+    /** The processor restored a state (a preset, an import, the host): the preset manager follows. */
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
     /** The widget bound to parameter index, or null. */
     EComponent* getControl (int index) const;
     /** The value label of parameter index, or null when it has none. */
     juce::Label* getValueLabel (int index) const;
+
+    /** The stereo dot visualiser. */
+    CQVisualizer& getVisualiser() noexcept { return visualiser; }
+    /** The EQ display (also the widget of parameters 1 to 10). */
+    OBEQComponent& getEqDisplay() const noexcept { return *eqDisplay; }
+    /** The preset manager, with its view and name bar. */
+    PresetManagerController& getPresetManager() noexcept { return presetManager; }
 
     /** The editor's fixed size in pixels. */
     static constexpr int widthPixels = 1000;
@@ -73,6 +98,7 @@ private:
     void updateValueLabel (juce::Label& label, int index, float normalisedValue);
     void showPopupOver (const EComponent& source, int index, float normalisedValue);
     bool hasPopup (int index) const;
+    void followSampleRate();
     void followEqPage();
     void followDisplayScale();
     void followBusMode();
@@ -92,6 +118,7 @@ private:
     std::vector<std::unique_ptr<EComponent>> ownedControls;
     DecaySlider* decaySlider = nullptr;
     juce::Image background;
+    CQVisualizer visualiser;
 
     /** Parameter index to value label; points at the five value-label members. */
     std::map<int, juce::Label*> valueLabels;
@@ -103,6 +130,8 @@ private:
     OBRadioButtonGroup eqPageGroup;
     juce::Label earlyLabel, lateLabel, dampingLabel, diffusionLabel, spreadLabel, preDelayLabel, decayLabel;
     OBLEDReductionMeter duckerMeter;
+    /** The EQ display; owned through ownedControls. */
+    OBEQComponent* eqDisplay = nullptr;
     juce::Label thresholdLabel, attackLabel, releaseLabel, rateLabel, depthLabel, earlyLateLabel, wetLabel, dryLabel,
         smallLabel, mediumLabel, largeLabel;
     juce::Label bypassLabel;
@@ -113,6 +142,8 @@ private:
     /** Main display scale seen at the last comparison. */
     float displayScale = 1.0f;
     OBCheckmarkButton busCheckmark;
+    /** Last, so that it goes first: its view and name bar leave the editor before anything else does. */
+    PresetManagerController presetManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbAudioProcessorEditor)
 };

@@ -60,9 +60,15 @@ void ReverbAudioProcessorEditor::hideValue (EComponent*, int)
 void ReverbAudioProcessorEditor::buttonClicked (EComponent* source)
 {
     if (source == &preEqButton)
+    {
+        eqDisplay->setPage (0);
         reverbProcessor.eqPage = 0;
+    }
     else if (source == &postEqButton)
+    {
+        eqDisplay->setPage (1);
         reverbProcessor.eqPage = 1;
+    }
     else if (source == &busCheckmark)
         reverbProcessor.busMode = busCheckmark.isChecked;
 }
@@ -114,6 +120,28 @@ void ReverbAudioProcessorEditor::endGesture (EComponent*, int index)
     gestures.end (index);
 }
 
+juce::MemoryBlock ReverbAudioProcessorEditor::getPresetState()
+{
+    juce::MemoryBlock state;
+    reverbProcessor.saveState (state, true);
+    return state;
+}
+
+void ReverbAudioProcessorEditor::setPresetState (const void* data, int sizeInBytes)
+{
+    reverbProcessor.restoreState (data, sizeInBytes, true);
+}
+
+juce::Component* ReverbAudioProcessorEditor::getHostComponent()
+{
+    return this;
+}
+
+void ReverbAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    presetManager.refresh();
+}
+
 EComponent* ReverbAudioProcessorEditor::getControl (int index) const
 {
     const auto found = controls.find (index);
@@ -156,6 +184,7 @@ void ReverbAudioProcessorEditor::timerCallback()
             updateValueLabel (*label->second, index, widget->getValue (index));
     }
 
+    followSampleRate();
     valuePopup.updateFade();
 
     duckerMeter.setLevel (juce::jlimit (0.0f, 1.0f, reverbProcessor.getDuckerGain()));
@@ -168,14 +197,26 @@ void ReverbAudioProcessorEditor::timerCallback()
     followBusMode();
 }
 
+void ReverbAudioProcessorEditor::followSampleRate()
+{
+    // Before the host prepares the processor its rate reads 0, which the display ignores: its curves keep their
+    // rate until a real one comes.
+    const auto rate = reverbProcessor.getSampleRate();
+
+    if (rate != eqDisplay->getSampleRate())
+        eqDisplay->setSampleRate (rate);
+}
+
 void ReverbAudioProcessorEditor::followEqPage()
 {
     // Any page other than 0 reads as the Post EQ page, the way the state chunk may carry it.
-    const auto showPostPage = reverbProcessor.eqPage.load() != 0;
+    const auto page = reverbProcessor.eqPage.load();
+    const auto showPostPage = page != 0;
 
-    if (showPostPage == (postEqButton.getValue() > 0.5f) && showPostPage != (preEqButton.getValue() > 0.5f))
+    if (showPostPage == eqDisplay->isPostPage())
         return;
 
+    eqDisplay->setPage (page);
     preEqButton.setValue (showPostPage ? 0.0f : 1.0f, true);
     postEqButton.setValue (showPostPage ? 1.0f : 0.0f, true);
 }
@@ -189,6 +230,7 @@ void ReverbAudioProcessorEditor::followDisplayScale()
 
     displayScale = scale;
     background = loadEmbeddedImage ("halvane_background", displayScale);
+    eqDisplay->reloadImages();
     repaint();
 }
 

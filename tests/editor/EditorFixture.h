@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReverbAudioProcessorEditor.h"
+#include "ScopedTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,16 @@ public:
     std::vector<Event> events;
 };
 
-/** A processor with its editor open, and a recorder of what reaches the host. */
+/** The plug-in's preset folders redirected to a fresh temporary folder for as long as it lives; instances made
+    meanwhile read (and write) only there. */
+struct TemporaryPresetFolders
+{
+    TemporaryFolder temp;
+    ScopedEnvironmentVariable home{ "HOME", (temp / "home").getFullPathName() };
+    ScopedEnvironmentVariable factoryRoot{ "HALVANE_FACTORY_PRESETS_DIR", (temp / "factory").getFullPathName() };
+};
+
+/** A processor on temporary preset folders with its editor open, and a recorder of what reaches the host. */
 class EditorFixture : public testing::Test
 {
 protected:
@@ -79,6 +89,7 @@ protected:
 
     float parameterValue (int index) const { return processor.getParameters()[index]->getValue(); }
 
+    TemporaryPresetFolders folders;
     ReverbAudioProcessor processor;
     HostRecorder host;
     std::unique_ptr<ReverbAudioProcessorEditor> editor = std::make_unique<ReverbAudioProcessorEditor> (processor);

@@ -67,9 +67,8 @@ TEST_F (Editor, PlacesEveryWidgetAtItsFixedBounds)
         EXPECT_EQ (editor->getControl (c.index)->getParameterIndex(), c.index);
     }
 
-    // The EQ display's indices stay empty until it is built in.
     for (int index = 1; index <= 10; ++index)
-        EXPECT_EQ (editor->getControl (index), nullptr);
+        EXPECT_EQ (editor->getControl (index), &editor->getEqDisplay()) << index;
 
     const struct
     {
@@ -319,6 +318,7 @@ TEST_F (Editor, PageButtonsFollowAndSetTheEqPage)
 
 TEST (EditorOpening, ShowsThePostPageAtOnceWhenTheProcessorIsOnIt)
 {
+    TemporaryPresetFolders folders;
     ReverbAudioProcessor processor;
     processor.eqPage = 1;
     ReverbAudioProcessorEditor editor (processor);
