@@ -1,4 +1,5 @@
 // State and start-up preset as a host sees them, with the plug-in's preset folders redirected to temporary ones.
+#include "HostPresetFiles.h"
 #include "ScopedTestEnvironment.h"
 #include "TestHost.h"
 
@@ -6,25 +7,6 @@
 
 namespace
 {
-constexpr int parameterCount = 26;
-
-/** A preset file as the plug-in writes it, restated from the host's side: the 16-byte header (maker 'Ostb',
-    plug-in 'L1sk', version, length 137) and a 121-byte body whose parameter values all equal value. */
-juce::MemoryBlock presetFileWithAllValues (float value)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x4F737462);
-    out.writeInt (0x4C31736B);
-    out.writeInt (0x01000000);
-    out.writeInt (137);
-    for (int i = 0; i < parameterCount; ++i)
-        out.writeFloat (value);
-    for (int i = 0; i < 4; ++i)
-        out.writeInt (0);
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 /** Every path below folder, one a line, to say what was created. */
 juce::String contentsOf (const juce::File& folder)
 {
@@ -48,17 +30,15 @@ protected:
     /** Puts a factory "Medium Hall" of "Hall" whose values all equal value into the redirected factory root. */
     void writeFactoryMediumHall (float value) const
     {
-        const auto file = temp / "factory/Factory Presets/01_Hall/03_Medium Hall.halvanepreset";
-        file.getParentDirectory().createDirectory();
-        const auto bytes = presetFileWithAllValues (value);
-        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        writeFactoryPreset (temp / "factory", "01_Hall", "03_Medium Hall", value);
+        ASSERT_TRUE ((temp / "factory/Factory Presets/01_Hall/03_Medium Hall.halvanepreset").existsAsFile());
     }
 
     /** The plug-in's own 26 parameters (a VST3 host adds a bypass parameter of its own after them). */
     static std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
     {
         std::vector<float> values;
-        for (int i = 0; i < parameterCount; ++i)
+        for (int i = 0; i < pluginParameterCount; ++i)
             values.push_back (plugin.getParameters()[i]->getValue());
         return values;
     }
@@ -75,7 +55,7 @@ TEST_P (LoadedPluginState, SavedStateRestoresIdenticallyInAFreshInstance)
     writeFactoryMediumHall (0.25f);
     const auto first = load();
     ASSERT_NE (first, nullptr);
-    for (int i = 0; i < parameterCount; ++i)
+    for (int i = 0; i < pluginParameterCount; ++i)
         first->getParameters()[i]->setValue ((float) (i + 1) / 32.0f);
     juce::MemoryBlock saved;
     first->getStateInformation (saved);
@@ -96,7 +76,7 @@ TEST_P (LoadedPluginState, StartsOnTheFactoryMediumHall)
     const auto plugin = load();
     ASSERT_NE (plugin, nullptr);
 
-    EXPECT_EQ (valuesOf (*plugin), std::vector<float> (parameterCount, 0.25f));
+    EXPECT_EQ (valuesOf (*plugin), std::vector<float> (pluginParameterCount, 0.25f));
 }
 
 TEST_P (LoadedPluginState, StartsOnTheBuiltInDefaultWithoutFactoryPresetsAndCreatesNoFolders)

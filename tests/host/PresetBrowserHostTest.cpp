@@ -1,0 +1,208 @@
+// The preset browser of the loaded plug-in, worked with the mouse in its real window: button events sent to the
+// plug-in's own X window at the places the editor's layout gives the name bar, the rows and the dimming plate.
+#include "HostPresetFiles.h"
+#include "ScopedTestEnvironment.h"
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cstring>
+#include <functional>
+
+namespace
+{
+/** Places in the editor, from its fixed layout: the browser opens at (310, 30); its presets list starts at
+    (171, 71) inside it, rows 24 px apart. */
+const juce::Point<int> nameBar{ 486, 407 };
+const juce::Point<int> plateBelowTheBrowser{ 100, 400 };
+
+juce::Point<int> presetRow (int row)
+{
+    return { 310 + 171 + 40, 30 + 71 + 24 * row + 12 };
+}
+
+/** The state the plug-in itself wrote, taken out of the host's wrapping (a VST3 host keeps it in XML). */
+juce::MemoryBlock pluginOwnState (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+        if (const auto* component = xml->getChildByName ("IComponent"))
+        {
+            juce::MemoryBlock inner;
+            if (inner.fromBase64Encoding (component->getAllSubText()))
+                return inner;
+        }
+
+    return state;
+}
+
+/** True when the plug-in's state holds a run of its 26 parameter values all equal to value. */
+bool stateHoldsAllValues (juce::AudioPluginInstance& plugin, float value)
+{
+    const auto state = pluginOwnState (plugin);
+    constexpr size_t runBytes = pluginParameterCount * sizeof (float);
+    juce::MemoryOutputStream run;
+    for (int i = 0; i < pluginParameterCount; ++i)
+        run.writeFloat (value);
+
+    for (size_t offset = 0; offset + runBytes <= state.getSize(); ++offset)
+        if (std::memcmp (state.begin() + offset, run.getData(), runBytes) == 0)
+            return true;
+
+    return false;
+}
+
+/** Runs the host's message loop in short slices until done() holds, for at most timeoutMs. */
+bool runUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    constexpr int sliceMs = 20;
+    for (int waited = 0; waited < timeoutMs && !done(); waited += sliceMs)
+        TestHost::runMessageLoop (sliceMs);
+    return done();
+}
+
+/** Left clicks sent straight to the deepest window under a point of a top-level window: whatever other windows
+    lie over it on a shared display, and wherever the pointer is. Made once the host's desktop exists, so that
+    Xlib's thread support is set up before this connection opens. */
+class WindowClicker
+{
+public:
+    WindowClicker()
+        : display (XOpenDisplay (nullptr))
+    {
+    }
+
+    ~WindowClicker()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    WindowClicker (const WindowClicker&) = delete;
+    WindowClicker& operator= (const WindowClicker&) = delete;
+
+    bool isOpen() const noexcept { return display != nullptr; }
+
+    void click (::Window topLevel, juce::Point<int> position)
+    {
+        int x = position.x, y = position.y;
+        auto target = topLevel;
+
+        // Down through the mapped children that contain the point, to the window that gets the button events.
+        for (;;)
+        {
+            ::Window child = 0, unused = 0;
+            int childX = 0, childY = 0;
+
+            if (!XTranslateCoordinates (display, target, target, x, y, &childX, &childY, &child) || child == 0 ||
+                !XTranslateCoordinates (display, target, child, x, y, &childX, &childY, &unused))
+                break;
+
+            target = child;
+            x = childX;
+            y = childY;
+        }
+
+        send (target, ButtonPress, x, y, 0);
+        send (target, ButtonRelease, x, y, Button1Mask);
+        XFlush (display);
+    }
+
+private:
+    void send (::Window target, int type, int x, int y, unsigned int state)
+    {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.display = display;
+        event.xbutton.window = target;
+        event.xbutton.root = DefaultRootWindow (display);
+        event.xbutton.time = CurrentTime;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.state = state;
+        event.xbutton.button = Button1;
+        event.xbutton.same_screen = True;
+        const auto mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
+        XSendEvent (display, target, True, mask, &event);
+    }
+
+    Display* display;
+};
+
+class LoadedPresetBrowser : public testing::TestWithParam<TestHost::Format>
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            GTEST_SKIP() << "no display: run under xvfb-run";
+
+        TestHost::installTolerantXErrorHandler();
+        writeFactoryPreset (temp / "factory", "01_Hall", "01_Big Hall", 0.5f);
+        writeFactoryPreset (temp / "factory", "01_Hall", "02_Medium Hall", 0.25f);
+        juce::String error;
+        plugin = host.load (GetParam(), 48000.0, 512, error);
+        ASSERT_NE (plugin, nullptr) << error;
+        clicker = std::make_unique<WindowClicker>();
+        ASSERT_TRUE (clicker->isOpen());
+    }
+
+    TemporaryFolder temp;
+    ScopedEnvironmentVariable home{ "HOME", (temp / "home").getFullPathName() };
+    ScopedEnvironmentVariable factoryRoot{ "HALVANE_FACTORY_PRESETS_DIR", (temp / "factory").getFullPathName() };
+    TestHost host;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<WindowClicker> clicker;
+};
+
+TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
+{
+    ASSERT_TRUE (stateHoldsAllValues (*plugin, 0.25f)) << "starts on Medium Hall";
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+
+    juce::Component window;
+    window.setOpaque (true);
+    window.setSize (editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible (*editor);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    TestHost::runMessageLoop (60);
+    const auto windowId = (::Window) (juce::pointer_sized_uint) window.getWindowHandle();
+
+    // Open, load a preset, close; twice. A browser that did not close would take the next click on the name bar as
+    // a press on its plate, and the row click after it would land on the editor's own widgets instead.
+    const struct
+    {
+        int row;
+        float value;
+    } rounds[] = { { 0, 0.5f }, { 1, 0.25f } };
+
+    for (const auto& round : rounds)
+    {
+        clicker->click (windowId, nameBar);
+        clicker->click (windowId, presetRow (round.row));
+        EXPECT_TRUE (runUntil ([&] { return stateHoldsAllValues (*plugin, round.value); }, 2000)) << round.row;
+        clicker->click (windowId, plateBelowTheBrowser);
+    }
+
+    // Closed, the place of the first row belongs to the reverb type selector again: a click there changes the
+    // state, and not to Big Hall's.
+    clicker->click (windowId, presetRow (0));
+    EXPECT_TRUE (runUntil ([&] { return !stateHoldsAllValues (*plugin, 0.25f); }, 2000));
+    EXPECT_FALSE (stateHoldsAllValues (*plugin, 0.5f));
+
+    window.removeChildComponent (editor.get());
+    editor.reset();
+    window.removeFromDesktop();
+    TestHost::runMessageLoop (60);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, LoadedPresetBrowser, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),
+                          [] (const auto& formatInfo)
+                          { return TestHost::formatName (formatInfo.param).toStdString(); });
+} // namespace
