@@ -1,4 +1,5 @@
 // The plug-in's editor as a host opens it: in a window on the display, again and again.
+#include "EditorWindow.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -62,32 +63,17 @@ protected:
     /** Opens the editor in a window, lets it run and paint, closes it; returns its size while open. */
     juce::Rectangle<int> openAndClose()
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        const EditorWindow window (*plugin);
+        auto* editor = window.getEditor();
 
         if (editor == nullptr)
             return {};
 
-        juce::Component window;
-        window.setOpaque (true);
-        window.setSize (editor->getWidth(), editor->getHeight());
-        window.addAndMakeVisible (*editor);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        // Long enough for the editor's timers to tick and for it to paint a few times.
-        TestHost::runMessageLoop (messageLoopMs);
         // On a busy machine the window may not have painted yet: paint once for certain, so every round fills
         // the same lazily built caches and the first rounds fill them all.
         editor->createComponentSnapshot (editor->getLocalBounds());
-        const auto size = editor->getLocalBounds();
-
-        window.removeChildComponent (editor.get());
-        editor.reset();
-        window.removeFromDesktop();
-        TestHost::runMessageLoop (messageLoopMs);
-        return size;
+        return editor->getLocalBounds();
     }
-
-    static constexpr int messageLoopMs = 60;
 
     TestHost host;
     std::unique_ptr<juce::AudioPluginInstance> plugin;

@@ -1,5 +1,6 @@
 // The preset browser of the loaded plug-in, worked with the mouse in its real window: button events sent to the
 // plug-in's own X window at the places the editor's layout gives the name bar, the rows and the dimming plate.
+#include "EditorWindow.h"
 #include "HostPresetFiles.h"
 #include "ScopedTestEnvironment.h"
 #include "TestHost.h"
@@ -162,17 +163,9 @@ protected:
 TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
 {
     ASSERT_TRUE (stateHoldsAllValues (*plugin, 0.25f)) << "starts on Medium Hall";
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-
-    juce::Component window;
-    window.setOpaque (true);
-    window.setSize (editor->getWidth(), editor->getHeight());
-    window.addAndMakeVisible (*editor);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    TestHost::runMessageLoop (60);
-    const auto windowId = (::Window) (juce::pointer_sized_uint) window.getWindowHandle();
+    const EditorWindow window (*plugin);
+    ASSERT_NE (window.getEditor(), nullptr);
+    const auto windowId = (::Window) (juce::pointer_sized_uint) window.getNativeHandle();
 
     // Open, load a preset, close; twice. A browser that did not close would take the next click on the name bar as
     // a press on its plate, and the row click after it would land on the editor's own widgets instead.
@@ -195,11 +188,6 @@ TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
     clicker->click (windowId, presetRow (0));
     EXPECT_TRUE (runUntil ([&] { return !stateHoldsAllValues (*plugin, 0.25f); }, 2000));
     EXPECT_FALSE (stateHoldsAllValues (*plugin, 0.5f));
-
-    window.removeChildComponent (editor.get());
-    editor.reset();
-    window.removeFromDesktop();
-    TestHost::runMessageLoop (60);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, LoadedPresetBrowser, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),
