@@ -8,14 +8,7 @@
 #define FST2VST 1
 #define FST_DONT_DEPRECATE_UNKNOWN 1
 #define VstSpeakerArrangement HalvaneFstUnsizedSpeakerArrangement
-#if defined(__GNUC__)
-    #pragma GCC diagnostic push
-    #pragma GCC diagnostic ignored "-Wcpp" // FST's reminders to itself about undocumented names
-#endif
 #include <pluginterfaces/fst/fst.h>
-#if defined(__GNUC__)
-    #pragma GCC diagnostic pop
-#endif
 #undef VstSpeakerArrangement
 
 typedef struct HalvaneVstSpeakerArrangement
