@@ -1,7 +1,5 @@
 #include "PresetName.h"
 
-#include <cstring>
-
 namespace
 {
 constexpr const char* unknownName = "Unknown name";
@@ -23,61 +21,11 @@ bool isForbiddenCharacter (juce::juce_wchar c) noexcept
 #endif
     return c == '/' || c == '\\' || c == ':' || isControlCharacter (c);
 }
-/** Bytes in the UTF-8 sequence that starts at text (at most size bytes left), or 0 when none starts there. */
-int utf8SequenceLength (const char* text, int size) noexcept
-{
-    const auto lead = (juce::uint8) text[0];
-    const int length = lead < 0x80                    ? 1
-                       : lead >= 0xc2 && lead <= 0xdf ? 2
-                       : lead >= 0xe0 && lead <= 0xef ? 3
-                       : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                      : 0;
-    if (length == 0 || length > size)
-        return 0;
-
-    for (int i = 1; i < length; ++i)
-        if (((juce::uint8) text[i] & 0xc0) != 0x80)
-            return 0;
-
-    return length;
-}
-
-/** The text with every byte that is not part of a UTF-8 character shown as U+FFFD. A file name on disk may hold any
-    bytes, and JUCE steps through characters by their lead bytes alone, so a stray lead byte would carry it past the
-    end of the text. */
-juce::String withWholeCharacters (const juce::String& text)
-{
-    const auto* bytes = text.toRawUTF8();
-    // Counted to the terminator: JUCE's own count decodes characters and stops at the first broken one.
-    const auto size = (int) std::strlen (bytes);
-
-    if (juce::CharPointer_UTF8::isValidString (bytes, size))
-        return text;
-
-    constexpr juce::juce_wchar replacementCharacter = 0xfffd;
-    juce::String result;
-
-    for (int i = 0; i < size;)
-    {
-        if (const auto length = utf8SequenceLength (bytes + i, size - i); length > 0)
-        {
-            result += juce::String::fromUTF8 (bytes + i, length);
-            i += length;
-        }
-        else
-        {
-            result += juce::String::charToString (replacementCharacter);
-            ++i;
-        }
-    }
-
-    return result;
-}
 } // namespace
 
 juce::String presetNameFromFileName (const juce::String& fileName, bool isUser)
 {
-    auto text = withWholeCharacters (fileName);
+    auto text = fileName;
 
     if (!isUser)
     {

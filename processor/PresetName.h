@@ -7,8 +7,7 @@
 constexpr int maxPresetNameBytes = 128;
 
 /** The name shown for a category folder or preset file. Factory names drop their sort prefix up to the first "_"
-    ("Unknown name" when there is none); every name drops the extension after its last ".". Bytes of the file name
-    that are not UTF-8 show as U+FFFD. */
+    ("Unknown name" when there is none); every name drops the extension after its last ".". */
 juce::String presetNameFromFileName (const juce::String& fileName, bool isUser);
 
 /** True when a typed name can become a file directly inside the user folder: not empty, not starting with "." or

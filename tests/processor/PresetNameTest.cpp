@@ -33,12 +33,7 @@ INSTANTIATE_TEST_SUITE_P (Names, DisplayName,
                                            DisplayNameCase{ "Take 1.2.halvanepreset", true, "Take 1.2" },
                                            DisplayNameCase{ ".halvanepreset", true, "" },
                                            DisplayNameCase{ "NoDot", true, "NoDot" },
-                                           DisplayNameCase{ "Ré 𝄞.halvanepreset", true, "Ré 𝄞" },
-                                           // Names on disk are bytes: stray lead bytes must not carry the scan past
-                                           // the end of the name.
-                                           DisplayNameCase{ "Take \xe0.halvanepreset", true, "Take \xef\xbf\xbd" },
-                                           DisplayNameCase{ "01_\xe0\xe0(\xf8.halvanepreset", false,
-                                                            "\xef\xbf\xbd\xef\xbf\xbd(\xef\xbf\xbd" }));
+                                           DisplayNameCase{ "Ré 𝄞.halvanepreset", true, "Ré 𝄞" }));
 
 struct SafeNameCase
 {
