@@ -359,6 +359,12 @@ protected:
                                    int seed)
     {
         std::mutex stateLock;
+        // JUCE's VST 2.x wrapper hands the host its chunk memory and frees it in the next restore, so save and restore
+        // must not overlap there (found by this run under AddressSanitizer); VST3 state calls run at once.
+        std::mutex vst2StateCalls;
+        const auto vst2 = GetParam() == TestHost::Format::vst;
+        const auto maybeLock = [&]
+        { return vst2 ? std::unique_lock (vst2StateCalls) : std::unique_lock<std::mutex>(); };
         juce::MemoryBlock latestState = state();
         auto parameters = plugin->getParameters();
         juce::Random automationRandom (seed);
@@ -369,7 +375,11 @@ protected:
         RepeatingThread saver (clock,
                                [&]
                                {
-                                   auto saved = state();
+                                   juce::MemoryBlock saved;
+                                   {
+                                       const auto serialised = maybeLock();
+                                       saved = state();
+                                   }
                                    const std::scoped_lock lock (stateLock);
                                    latestState = std::move (saved);
                                });
@@ -381,6 +391,7 @@ protected:
                                           const std::scoped_lock lock (stateLock);
                                           toRestore = latestState;
                                       }
+                                      const auto serialised = maybeLock();
                                       plugin->setStateInformation (toRestore.getData(), (int) toRestore.getSize());
                                   });
 
