@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -142,6 +143,8 @@ TEST (ListFolderSorted, LeavesOutNamesThatAreNotUtf8)
         names.add (file.getFileName());
 
     EXPECT_EQ (names, juce::StringArray (juce::String::fromUTF8 ("valid \xc3\x80.p")));
+    // Not through JUCE, whose recursive delete lists the names.
+    std::filesystem::remove_all (folder);
 }
 
 TEST (WellFormedUtf8, AcceptsWholeCharactersOnly)
