@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -148,12 +149,87 @@ bool AppDataFolder::replaceFileWithData (const juce::File& target, const juce::M
     return false;
 }
 
+bool isWellFormedUtf8 (const char* text, size_t size) noexcept
+{
+    const auto byteAt = [text] (size_t i) { return (juce::uint8) text[i]; };
+
+    for (size_t i = 0; i < size;)
+    {
+        const auto lead = byteAt (i);
+        if (lead == 0)
+            return false;
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // The well-formed sequences: no overlong forms (whose value JUCE's decoder takes for the terminator), no
+        // surrogates, nothing above U+10FFFF.
+        const size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                              : lead >= 0xe0 && lead <= 0xef ? 3
+                              : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                             : 0;
+        if (length == 0 || i + length > size)
+            return false;
+
+        const auto second = byteAt (i + 1);
+        const auto low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+        const auto high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+        if (second < low || second > high)
+            return false;
+
+        for (size_t k = 2; k < length; ++k)
+            if ((byteAt (i + k) & 0xc0) != 0x80)
+                return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
+namespace
+{
+/** The direct entries of folder of one kind whose names match wildcard. JUCE's own listing turns every name into
+    text, and its text constructor writes past its buffer on a name that is not well-formed UTF-8 (any bytes are a
+    valid file name on Linux): such names are skipped here unread. Windows names are UTF-16 and always convert. */
+juce::Array<juce::File> childrenOf (const juce::File& folder, int kind, const juce::String& wildcard)
+{
+#if JUCE_WINDOWS
+    return folder.findChildFiles (kind, false, wildcard);
+#else
+    juce::Array<juce::File> found;
+    std::error_code error;
+
+    for (std::filesystem::directory_iterator entry (folder.getFullPathName().toStdString(), error), end;
+         !error && entry != end; entry.increment (error))
+    {
+        const auto name = entry->path().filename().native();
+        if (!isWellFormedUtf8 (name.data(), name.size()))
+            continue;
+
+        const auto text = juce::String::fromUTF8 (name.data(), (int) name.size());
+        if (!text.matchesWildcard (wildcard, !juce::File::areFileNamesCaseSensitive()))
+            continue;
+
+        const auto child = folder.getChildFile (text);
+        const auto wanted = child.isDirectory() ? juce::File::findDirectories : juce::File::findFiles;
+        if ((kind & wanted) != 0)
+            found.add (child);
+    }
+
+    return found;
+#endif
+}
+} // namespace
+
 juce::Array<juce::File> listFolderSorted (const juce::File& folder, int kind, const juce::String& wildcard)
 {
     if (!folder.isDirectory())
         return {};
 
-    auto entries = folder.findChildFiles (kind, false, wildcard);
+    auto entries = childrenOf (folder, kind, wildcard);
 
     std::sort (entries.begin(), entries.end(),
                [] (const juce::File& a, const juce::File& b)

@@ -63,5 +63,10 @@ private:
 };
 
 /** The direct entries of folder of one kind (juce::File::findDirectories or findFiles) whose names match wildcard,
-    hidden ones included, sorted by path ignoring case; empty when folder is not an existing folder. */
+    hidden ones included, sorted by path ignoring case; empty when folder is not an existing folder. Names that are not
+    well-formed UTF-8 are left out. */
 juce::Array<juce::File> listFolderSorted (const juce::File& folder, int kind, const juce::String& wildcard);
+
+/** True when size bytes at text are well-formed UTF-8 without a zero byte: only such text makes a juce::String
+    safely. */
+bool isWellFormedUtf8 (const char* text, size_t size) noexcept;

@@ -109,6 +109,7 @@ private:
     halvane::LinearRamp dryRamp, wetRamp;       // 0..1
     halvane::LinearRamp duckerThresholdRamp;    // dB
     halvane::LinearRamp duckerAttackRamp, duckerReleaseRamp; // seconds
+    bool startCleanAtNextPrepare = false; // set by releaseResources; prepare and release share the host's thread
 
 public:
     /** Stereo blocks of the ducked wet signal: written by the audio thread, read by the editor's visualiser. */

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -41,9 +42,18 @@ void ReverbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     // The buffers grow with the host's block size and never shrink.
     if (maximumExpectedSamplesPerBlock > 0 && 2 * (juce::int64) maximumExpectedSamplesPerBlock > scratchCapacity)
         allocateScratch (2 * maximumExpectedSamplesPerBlock + 1024);
+
+    if (std::exchange (startCleanAtNextPrepare, false))
+        reset();
 }
 
-void ReverbAudioProcessor::releaseResources() {}
+void ReverbAudioProcessor::releaseResources()
+{
+    // A VST 2.x host switches the plug-in off and on around every stop and offline render, its only way to reset,
+    // and JUCE's wrapper turns that into this call and a prepare: the next stream then starts from silence, as after
+    // reset. A prepare without a release before it (a new block size mid-stream) keeps the sound.
+    startCleanAtNextPrepare = true;
+}
 
 float ReverbAudioProcessor::getDuckerGain() const noexcept
 {

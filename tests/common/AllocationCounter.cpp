@@ -1,9 +1,11 @@
 // Replaces the process's allocation functions with counting ones. With glibc they forward to glibc's own
 // functions and the malloc family is counted too; elsewhere operator new is counted over the C runtime's aligned
-// allocation.
+// allocation. Under a sanitizer, whose allocator must serve the process, the allocator's hook counts instead.
 #include "AllocationCounter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -15,21 +17,29 @@ namespace
 {
 thread_local std::size_t allocations = 0;
 thread_local std::size_t allocatedBytes = 0;
+thread_local std::size_t watchedAllocations = 0;
 thread_local int openScopes = 0;
+std::atomic<std::uintptr_t> watchedBegin{ 0 };
+std::atomic<std::uintptr_t> watchedEnd{ 0 };
 
-void countOne (std::size_t bytes) noexcept
+void countOne (std::size_t bytes, const void* caller) noexcept
 {
-    if (openScopes > 0)
-    {
-        ++allocations;
-        allocatedBytes += bytes;
-    }
+    if (openScopes == 0)
+        return;
+
+    ++allocations;
+    allocatedBytes += bytes;
+    const auto address = reinterpret_cast<std::uintptr_t> (caller);
+    if (address >= watchedBegin.load (std::memory_order_relaxed) &&
+        address < watchedEnd.load (std::memory_order_relaxed))
+        ++watchedAllocations;
 }
 } // namespace
 
 ScopedAllocationCounter::ScopedAllocationCounter()
     : countAtStart (allocations)
     , bytesAtStart (allocatedBytes)
+    , watchedCountAtStart (watchedAllocations)
 {
     ++openScopes;
 }
@@ -49,6 +59,50 @@ std::size_t ScopedAllocationCounter::bytes() const noexcept
     return allocatedBytes - bytesAtStart;
 }
 
+std::size_t ScopedAllocationCounter::countFromWatchedCode() const noexcept
+{
+    return watchedAllocations - watchedCountAtStart;
+}
+
+void ScopedAllocationCounter::watchCode (const void* begin, const void* end) noexcept
+{
+    watchedBegin = reinterpret_cast<std::uintptr_t> (begin);
+    watchedEnd = reinterpret_cast<std::uintptr_t> (end);
+}
+
+#if HALVANE_SANITIZED
+
+#include <sanitizer/allocator_interface.h>
+
+bool ScopedAllocationCounter::canTellCallers() noexcept
+{
+    return false;
+}
+
+namespace
+{
+void onMalloc (const volatile void*, std::size_t bytes) noexcept
+{
+    countOne (bytes, nullptr);
+}
+
+void onFree (const volatile void*) noexcept {}
+
+// Installed before main, so that every allocation of the tests passes the hook.
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onMalloc, onFree);
+} // namespace
+
+#else
+
+bool ScopedAllocationCounter::canTellCallers() noexcept
+{
+    return true;
+}
+
+// Each entry point names its own caller (the code that asked, not another replacement function), so that the
+// allocations of a watched library are told apart.
+#define HALVANE_CALLER __builtin_return_address (0)
+
 #if defined(__GLIBC__)
 
 extern "C"
@@ -61,19 +115,19 @@ extern "C"
 
     void* malloc (size_t size)
     {
-        countOne (size);
+        countOne (size, HALVANE_CALLER);
         return __libc_malloc (size);
     }
 
     void* calloc (size_t n, size_t size)
     {
-        countOne (n * size);
+        countOne (n * size, HALVANE_CALLER);
         return __libc_calloc (n, size);
     }
 
     void* realloc (void* p, size_t size)
     {
-        countOne (size);
+        countOne (size, HALVANE_CALLER);
         return __libc_realloc (p, size);
     }
 
@@ -84,14 +138,14 @@ extern "C"
 
     int posix_memalign (void** result, size_t alignment, size_t size)
     {
-        countOne (size);
+        countOne (size, HALVANE_CALLER);
         *result = __libc_memalign (alignment, size);
         return *result != nullptr ? 0 : 12; // ENOMEM
     }
 
     void* aligned_alloc (size_t alignment, size_t size)
     {
-        countOne (size);
+        countOne (size, HALVANE_CALLER);
         return __libc_memalign (alignment, size);
     }
 }
@@ -138,16 +192,16 @@ void releaseUncounted (void* p) noexcept
 
 namespace
 {
-void* allocateCounted (std::size_t bytes, std::size_t alignment) noexcept
+void* allocateCounted (std::size_t bytes, std::size_t alignment, const void* caller) noexcept
 {
-    countOne (bytes);
+    countOne (bytes, caller);
     return allocateUncounted (std::max<std::size_t> (bytes, 1),
                               std::max<std::size_t> (alignment, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
 }
 
-void* allocateOrThrow (std::size_t bytes, std::size_t alignment)
+void* allocateOrThrow (std::size_t bytes, std::size_t alignment, const void* caller)
 {
-    if (auto* p = allocateCounted (bytes, alignment))
+    if (auto* p = allocateCounted (bytes, alignment, caller))
         return p;
     throw std::bad_alloc();
 }
@@ -155,42 +209,42 @@ void* allocateOrThrow (std::size_t bytes, std::size_t alignment)
 
 void* operator new (std::size_t size)
 {
-    return allocateOrThrow (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return allocateOrThrow (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__, HALVANE_CALLER);
 }
 
 void* operator new[] (std::size_t size)
 {
-    return allocateOrThrow (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return allocateOrThrow (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__, HALVANE_CALLER);
 }
 
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    return allocateCounted (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return allocateCounted (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__, HALVANE_CALLER);
 }
 
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
-    return allocateCounted (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return allocateCounted (size, __STDCPP_DEFAULT_NEW_ALIGNMENT__, HALVANE_CALLER);
 }
 
 void* operator new (std::size_t size, std::align_val_t alignment)
 {
-    return allocateOrThrow (size, (std::size_t) alignment);
+    return allocateOrThrow (size, (std::size_t) alignment, HALVANE_CALLER);
 }
 
 void* operator new[] (std::size_t size, std::align_val_t alignment)
 {
-    return allocateOrThrow (size, (std::size_t) alignment);
+    return allocateOrThrow (size, (std::size_t) alignment, HALVANE_CALLER);
 }
 
 void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return allocateCounted (size, (std::size_t) alignment);
+    return allocateCounted (size, (std::size_t) alignment, HALVANE_CALLER);
 }
 
 void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
-    return allocateCounted (size, (std::size_t) alignment);
+    return allocateCounted (size, (std::size_t) alignment, HALVANE_CALLER);
 }
 
 void operator delete (void* p) noexcept
@@ -232,3 +286,5 @@ void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
 {
     releaseUncounted (p);
 }
+
+#endif

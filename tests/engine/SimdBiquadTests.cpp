@@ -27,7 +27,8 @@ double magnitude (const Coefficients& c, double f, double fs)
 
 double magnitude (const BiquadCoefficients4& c, double f, double fs)
 {
-    return magnitude ({ lane (c.b0, 0), lane (c.b1, 0), lane (c.b2, 0), 1.0, lane (c.a1, 0), lane (c.a2, 0) }, f, fs);
+    return magnitude (
+        Coefficients{ lane (c.b0, 0), lane (c.b1, 0), lane (c.b2, 0), 1.0, lane (c.a1, 0), lane (c.a2, 0) }, f, fs);
 }
 
 /** The textbook designs in double precision; the peak uses this engine's bandwidth term 2 sin(w0) / Q. */

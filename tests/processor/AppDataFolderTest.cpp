@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 constexpr const char* pathIsFileMessage = "Invalid path (pathname is file)\n";
@@ -123,5 +127,46 @@ TEST (ListFolderSorted, ListsHiddenFilesThatMatchTheWildcard)
         names.add (file.getFileName());
 
     EXPECT_EQ (names, juce::StringArray ({ ".h.p", "a.p", "ab.p" }));
+}
+// Any bytes make a file name on Linux; JUCE's text constructor overruns its buffer on some that are not UTF-8 (a
+// Latin-1 "À" before plain text, an overlong zero), so a preset folder holding one must not reach it.
+TEST (ListFolderSorted, LeavesOutNamesThatAreNotUtf8)
+{
+    TemporaryFolder temp;
+    const auto folder = temp.get().getFullPathName().toStdString() + "/";
+    for (const auto* name : { "valid \xc3\x80.p", "Latin \xc0 la carte.p", "zero \xc0\x80.p", "long \xe0\x80\x80.p",
+                              "stray \x80.p", "cut \xe2\x82.p" })
+        std::ofstream (folder + name) << "x";
+
+    juce::StringArray names;
+    for (const auto& file : listFolderSorted (temp.get(), juce::File::findFiles, "*.p"))
+        names.add (file.getFileName());
+
+    EXPECT_EQ (names, juce::StringArray (juce::String::fromUTF8 ("valid \xc3\x80.p")));
+    // Not through JUCE, whose recursive delete lists the names.
+    std::filesystem::remove_all (folder);
+}
+
+TEST (WellFormedUtf8, AcceptsWholeCharactersOnly)
+{
+    const struct
+    {
+        const char* bytes;
+        bool wellFormed;
+    } cases[] = { { "plain", true },
+                  { "\xc3\x80", true },
+                  { "\xe2\x82\xac", true },
+                  { "\xf0\x9d\x84\x9e", true },
+                  { "\x80", false },
+                  { "\xc0\x80", false },
+                  { "\xc3", false },
+                  { "\xe0\x80\x80", false },
+                  { "\xed\xa0\x80", false },
+                  { "\xf4\x90\x80\x80", false },
+                  { "\xf5\xa8\xa8\xa8", false } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (isWellFormedUtf8 (c.bytes, std::strlen (c.bytes)), c.wellFormed)
+            << juce::String::toHexString (c.bytes, (int) std::strlen (c.bytes));
 }
 } // namespace

@@ -306,14 +306,16 @@ TEST (AudioRoad, ResetMakesARenderRepeatBitForBit)
         setParameter (*processor, ParameterIndex::duckerOnOff, 1.0f);
         setParameter (*processor, ParameterIndex::modDepth, 1.0f);
 
+        // A structured binding cannot be captured in C++17.
+        const auto channels = out.size();
         const auto render = [&]
         {
-            juce::AudioBuffer<float> result (out.size(), 8 * 512);
+            juce::AudioBuffer<float> result (channels, 8 * 512);
             for (int block = 0; block < 8; ++block)
             {
-                auto buffer = noise (out.size(), 512, 60 + block);
+                auto buffer = noise (channels, 512, 60 + block);
                 process (*processor, buffer);
-                for (int ch = 0; ch < out.size(); ++ch)
+                for (int ch = 0; ch < channels; ++ch)
                     result.copyFrom (ch, block * 512, buffer, ch, 0, 512);
             }
             return result;
@@ -338,6 +340,28 @@ TEST (AudioRoad, ResetMakesARenderRepeatBitForBit)
             for (int i = 0; i < first.getNumSamples(); ++i)
                 ASSERT_EQ (first.getSample (ch, i), second.getSample (ch, i)) << out.getDescription() << " " << i;
     }
+}
+
+// A VST 2.x host stops and starts a stream (and resets) by a release and a prepare: the old tail must not be heard
+// after it. A prepare alone, as for a new block size mid-stream, keeps the tail.
+TEST (AudioRoad, APrepareAfterAReleaseStartsFromSilenceAndAPrepareAloneKeepsTheTail)
+{
+    auto processor = makeProcessor (Set::stereo(), Set::stereo());
+    auto loud = noise (2, 4096, 3);
+    process (*processor, loud);
+
+    const auto tailAfter = [&] (bool release)
+    {
+        if (release)
+            processor->releaseResources();
+        processor->prepareToPlay (48000.0, 512);
+        auto silence = constant (2, 512, 0.0f);
+        process (*processor, silence);
+        return silence.getMagnitude (0, 512);
+    };
+
+    EXPECT_GT (tailAfter (false), 1.0e-4f);
+    EXPECT_EQ (tailAfter (true), 0.0f);
 }
 
 TEST (AudioRoad, HostBypassCarriesTheInputOnEveryOutput)
