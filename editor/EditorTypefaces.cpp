@@ -19,11 +19,26 @@ juce::Font fontOf (const juce::Typeface::Ptr& face)
 {
     return face != nullptr ? juce::Font (face) : juce::Font();
 }
+
+// The typefaces are made once and kept until JUCE shuts down (with the last plug-in instance). Fresh typeface
+// objects for every editor would each be new to JUCE's glyph cache, which then grows with every editor opened.
+class SharedEditorFaces : private juce::DeletedAtShutdown
+{
+public:
+    ~SharedEditorFaces() override { clearSingletonInstance(); }
+
+    const juce::Typeface::Ptr medium = loadTypeface ("FuturaMedium_ttf");
+    const juce::Typeface::Ptr condensed = loadTypeface ("FuturaCondensedMedium_ttf");
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (SharedEditorFaces)
+};
+
+JUCE_IMPLEMENT_SINGLETON (SharedEditorFaces)
 } // namespace
 
 EditorTypefaces::EditorTypefaces()
-    : mediumFace (loadTypeface ("FuturaMedium_ttf"))
-    , condensedFace (loadTypeface ("FuturaCondensedMedium_ttf"))
+    : mediumFace (SharedEditorFaces::getInstance()->medium)
+    , condensedFace (SharedEditorFaces::getInstance()->condensed)
 {
 }
 

@@ -2,7 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** The editor's two typefaces, made from the embedded font data once per editor. Message thread only. */
+/** The editor's two typefaces, made from the embedded font data once and shared by every editor until JUCE shuts
+    down. Message thread only. */
 class EditorTypefaces
 {
 public:

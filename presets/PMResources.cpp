@@ -13,6 +13,23 @@ juce::Font fontOf (const juce::Typeface::Ptr& face)
 {
     return face != nullptr ? juce::Font (face) : juce::Font();
 }
+
+// The typefaces are made once and kept until JUCE shuts down (with the last plug-in instance). Fresh typeface
+// objects for every browser would each be new to JUCE's glyph cache, which then grows with every editor opened.
+class SharedPresetManagerFaces : private juce::DeletedAtShutdown
+{
+public:
+    ~SharedPresetManagerFaces() override { clearSingletonInstance(); }
+
+    const juce::Typeface::Ptr regular =
+        makeTypeface (PresetManagerResources::OverpassRegular_ttf, PresetManagerResources::OverpassRegular_ttfSize);
+    const juce::Typeface::Ptr semiBold =
+        makeTypeface (PresetManagerResources::OverpassSemiBold_ttf, PresetManagerResources::OverpassSemiBold_ttfSize);
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (SharedPresetManagerFaces)
+};
+
+JUCE_IMPLEMENT_SINGLETON (SharedPresetManagerFaces)
 } // namespace
 
 juce::Image loadPresetManagerPicture (const char* identifier)
@@ -27,10 +44,8 @@ juce::Image loadPresetManagerPicture (const char* identifier)
 }
 
 PMTypefaces::PMTypefaces()
-    : regularFace (
-          makeTypeface (PresetManagerResources::OverpassRegular_ttf, PresetManagerResources::OverpassRegular_ttfSize))
-    , semiBoldFace (
-          makeTypeface (PresetManagerResources::OverpassSemiBold_ttf, PresetManagerResources::OverpassSemiBold_ttfSize))
+    : regularFace (SharedPresetManagerFaces::getInstance()->regular)
+    , semiBoldFace (SharedPresetManagerFaces::getInstance()->semiBold)
 {
 }
 

@@ -6,8 +6,8 @@
     "pm_save_png", decoded through JUCE's image cache; a null image when there is none. Message thread. */
 juce::Image loadPresetManagerPicture (const char* identifier);
 
-/** The preset manager's two typefaces, made from the embedded font data once and shared by every holder of a
-    juce::SharedResourcePointer<PMTypefaces> (freed with the last one). Message thread. */
+/** The preset manager's two typefaces, made from the embedded font data once and shared until JUCE shuts down;
+    views hold them through a juce::SharedResourcePointer<PMTypefaces>. Message thread. */
 class PMTypefaces
 {
 public:

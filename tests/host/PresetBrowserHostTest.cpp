@@ -2,28 +2,20 @@
 // plug-in's own X window at the places the editor's layout gives the name bar, the rows and the dimming plate.
 #include "EditorWindow.h"
 #include "HostPresetFiles.h"
+#include "PresetBrowserPlaces.h"
 #include "ScopedTestEnvironment.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+// Xlib's macros clash with GoogleTest's names: after it.
+#include "WindowClicker.h"
 
 #include <cstring>
 #include <functional>
 
 namespace
 {
-/** Places in the editor, from its fixed layout: the browser opens at (310, 30); its presets list starts at
-    (171, 71) inside it, rows 24 px apart. */
-const juce::Point<int> nameBar{ 486, 407 };
-const juce::Point<int> plateBelowTheBrowser{ 100, 400 };
-
-juce::Point<int> presetRow (int row)
-{
-    return { 310 + 171 + 40, 30 + 71 + 24 * row + 12 };
-}
-
 /** The state the plug-in itself wrote, taken out of the host's wrapping (a VST3 host keeps it in XML). */
 juce::MemoryBlock pluginOwnState (juce::AudioPluginInstance& plugin)
 {
@@ -65,74 +57,6 @@ bool runUntil (const std::function<bool()>& done, int timeoutMs)
         TestHost::runMessageLoop (sliceMs);
     return done();
 }
-
-/** Left clicks sent straight to the deepest window under a point of a top-level window: whatever other windows
-    lie over it on a shared display, and wherever the pointer is. Made once the host's desktop exists, so that
-    Xlib's thread support is set up before this connection opens. */
-class WindowClicker
-{
-public:
-    WindowClicker()
-        : display (XOpenDisplay (nullptr))
-    {
-    }
-
-    ~WindowClicker()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    WindowClicker (const WindowClicker&) = delete;
-    WindowClicker& operator= (const WindowClicker&) = delete;
-
-    bool isOpen() const noexcept { return display != nullptr; }
-
-    void click (::Window topLevel, juce::Point<int> position)
-    {
-        int x = position.x, y = position.y;
-        auto target = topLevel;
-
-        // Down through the mapped children that contain the point, to the window that gets the button events.
-        for (;;)
-        {
-            ::Window child = 0, unused = 0;
-            int childX = 0, childY = 0;
-
-            if (!XTranslateCoordinates (display, target, target, x, y, &childX, &childY, &child) || child == 0 ||
-                !XTranslateCoordinates (display, target, child, x, y, &childX, &childY, &unused))
-                break;
-
-            target = child;
-            x = childX;
-            y = childY;
-        }
-
-        send (target, ButtonPress, x, y, 0);
-        send (target, ButtonRelease, x, y, Button1Mask);
-        XFlush (display);
-    }
-
-private:
-    void send (::Window target, int type, int x, int y, unsigned int state)
-    {
-        XEvent event{};
-        event.xbutton.type = type;
-        event.xbutton.display = display;
-        event.xbutton.window = target;
-        event.xbutton.root = DefaultRootWindow (display);
-        event.xbutton.time = CurrentTime;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.state = state;
-        event.xbutton.button = Button1;
-        event.xbutton.same_screen = True;
-        const auto mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
-        XSendEvent (display, target, True, mask, &event);
-    }
-
-    Display* display;
-};
 
 class LoadedPresetBrowser : public testing::TestWithParam<TestHost::Format>
 {
