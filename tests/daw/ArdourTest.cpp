@@ -147,15 +147,29 @@ TEST_F (Ardour, ScannersAcceptBothPlugins)
 TEST_F (Ardour, SessionRendersAReverbTailAndBypassGivesTheDrySignal)
 {
     scanBoth(); // the session finds plug-ins through the scanners' caches
-    fs::remove_all (folder / "session");
-    fs::create_directories (folder / "export");
-    run (luaSession.string() + " '" + HALVANE_RENDER_SCRIPT + "'", folder / "render.log");
-    const auto log = readText (folder / "render.log");
-
-    const auto dry = readFloatWav (folder / "export/dry.wav");
-    const auto reverb = readFloatWav (folder / "export/reverb.wav");
-    const auto bypassed = readFloatWav (folder / "export/bypassed.wav");
     const auto threeSeconds = (size_t) (3 * sampleRate * 2);
+    std::vector<float> dry, reverb, bypassed;
+    std::string log;
+
+    // Debian's Ardour 7.3 Lua session itself sometimes crashes or stops exporting on a busy machine, with a plain
+    // Lua amplifier in Halvane's place too: a render that did not write all three files is tried again.
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        fs::remove_all (folder / "session");
+        fs::remove_all (folder / "export");
+        fs::create_directories (folder / "export");
+        run (luaSession.string() + " '" + HALVANE_RENDER_SCRIPT + "'", folder / "render.log");
+        log += readText (folder / "render.log");
+
+        dry = readFloatWav (folder / "export/dry.wav");
+        reverb = readFloatWav (folder / "export/reverb.wav");
+        bypassed = readFloatWav (folder / "export/bypassed.wav");
+
+        if (dry.size() == threeSeconds && reverb.size() == threeSeconds && bypassed.size() == threeSeconds)
+            break;
+    }
+
     ASSERT_EQ (dry.size(), threeSeconds) << log;
     ASSERT_EQ (reverb.size(), threeSeconds) << log;
     ASSERT_EQ (bypassed.size(), threeSeconds) << log;
