@@ -5,6 +5,7 @@
 #include "PresetBrowserPlaces.h"
 #include "ScopedTestEnvironment.h"
 #include "TestHost.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,7 @@ private:
         {
             parameters[random.nextInt (parameterCount)]->setValue (random.nextFloat());
 
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (c, i, random.nextFloat() - 0.5f);
+            fillWithNoise (buffer, random);
 
             plugin.processBlock (buffer, midi);
 

@@ -1,6 +1,8 @@
 // The audio road as a host hears it through the loaded VST3 and VST plug-ins.
 #include "TestHost.h"
 
+#include "TestSignals.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -11,16 +13,6 @@ constexpr int wetIndex = 20;
 constexpr int bypassIndex = 25;
 
 using Set = juce::AudioChannelSet;
-
-juce::AudioBuffer<float> noise (int channels, int samples, int seed)
-{
-    juce::AudioBuffer<float> buffer (channels, samples);
-    juce::Random random (seed);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (c, i, random.nextFloat() - 0.5f);
-    return buffer;
-}
 
 class LoadedPluginAudio : public testing::TestWithParam<TestHost::Format>
 {

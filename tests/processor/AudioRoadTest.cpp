@@ -2,6 +2,8 @@
 #include "ParameterTable.h"
 #include "ReverbAudioProcessor.h"
 
+#include "TestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,17 +29,6 @@ std::unique_ptr<ReverbAudioProcessor> makeProcessor (const Set& in, const Set& o
 void setParameter (ReverbAudioProcessor& processor, int index, float normalised)
 {
     processor.getParameters()[index]->setValue (normalised);
-}
-
-// A buffer of channels x samples of reproducible noise (channel 1 differs from channel 0).
-juce::AudioBuffer<float> noise (int channels, int samples, int seed = 1)
-{
-    juce::AudioBuffer<float> buffer (channels, samples);
-    juce::Random random (seed);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (c, i, random.nextFloat() - 0.5f);
-    return buffer;
 }
 
 juce::AudioBuffer<float> constant (int channels, int samples, float value)

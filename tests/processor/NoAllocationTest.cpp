@@ -3,6 +3,7 @@
 #include "AllocationCounter.h"
 #include "ParameterTable.h"
 #include "ReverbAudioProcessor.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +55,14 @@ TEST (AudioThread, ProcessBlockNeverAllocates)
         for (int block = 0; block < 24; ++block)
         {
             const auto n = block == 23 ? 20000 : 512; // the last block is longer than announced
-            for (int c = 0; c < out.size(); ++c)
-                for (int i = 0; i < n; ++i)
-                    buffer.setSample (c, i, random.nextFloat() - 0.5f);
+            juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), out.size(), n);
+            fillWithNoise (view, random);
 
             // Every few blocks, every setting moves: types, EQ, ducking, bypass, pre-delay.
             if (block % 4 == 1)
                 for (int p = 0; p < numParameters; ++p)
                     parameters[p]->setValue (random.nextFloat());
 
-            juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), out.size(), n);
             processor.processBlock (view, midi);
         }
 
