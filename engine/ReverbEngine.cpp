@@ -200,6 +200,7 @@ void ReverbEngine::prepare (float newSampleRate)
 
     preEq.setSampleRate (sampleRateLanes);
     postEq.setSampleRate (sampleRateLanes);
+    typeFade.prepare (sampleRate);
 
     setReverbType (reverbType.value);
     recomputeAll();
@@ -224,12 +225,21 @@ void ReverbEngine::sanitiseInputs()
             setting->value = setting->applied;
 }
 
+void ReverbEngine::applyReverbTypeValue()
+{
+    reverbType.applied = reverbType.value;
+    setReverbType (reverbType.value);
+}
+
 void ReverbEngine::applyBlockStartChanges()
 {
-    if (reverbType.value != reverbType.applied)
+    // Clearing the network cuts its tail to zero: while it sounds, the new type waits for the wet output to fade out.
+    if (reverbType.value != reverbType.applied && !typeFade.isRunning())
     {
-        reverbType.applied = reverbType.value;
-        setReverbType (reverbType.value);
+        if (networkCleared)
+            applyReverbTypeValue();
+        else
+            typeFade.start();
     }
     if (preDelayRamp.isMoving() && preDelay.fadeRemaining <= 0)
     {
@@ -431,6 +441,34 @@ bool ReverbEngine::silenceIfNotFinite (float* out, std::size_t count)
     return true;
 }
 
+void ReverbEngine::renderPart (const float* in, float* out, int numSamples, int numChannels)
+{
+    if (numSamples <= 0)
+        return;
+    if (numChannels == 1)
+        renderMono (in, out, numSamples);
+    else
+        renderStereo (in, out, numSamples, numChannels);
+    networkCleared = false;
+}
+
+void ReverbEngine::renderThroughTypeChange (const float* in, float* out, int numSamples, int numChannels)
+{
+    int faded = 0;
+    if (typeFade.isRunning())
+    {
+        // The old type renders until the fade ends, wherever that falls in the block; the type the caller asks for
+        // by then (a change during the fade included) is loaded, and the rest of the block starts from silence.
+        faded = std::min (std::max (numSamples, 0), typeFade.samplesLeft());
+        renderPart (in, out, faded, numChannels);
+        typeFade.apply (out, faded, numChannels);
+        if (!typeFade.isRunning())
+            applyReverbTypeValue();
+    }
+    const auto offset = static_cast<std::size_t> (faded) * static_cast<std::size_t> (numChannels);
+    renderPart (in + offset, out + offset, numSamples - faded, numChannels);
+}
+
 bool ReverbEngine::process (const float* in, float* out, int numSamples, int numChannels)
 {
     if (!isSupportedChannelCount (numChannels) || sampleRate <= 0.0f ||
@@ -439,10 +477,7 @@ bool ReverbEngine::process (const float* in, float* out, int numSamples, int num
     DenormalGuard denormalGuard;
     sanitiseInputs();
     applyBlockStartChanges();
-    if (numChannels == 1)
-        renderMono (in, out, numSamples);
-    else
-        renderStereo (in, out, numSamples, numChannels);
+    renderThroughTypeChange (in, out, numSamples, numChannels);
     silenceIfNotFinite (out,
                         static_cast<std::size_t> (std::max (numSamples, 0)) * static_cast<std::size_t> (numChannels));
     rememberRamps();
@@ -465,6 +500,8 @@ void ReverbEngine::reset()
 {
     if (sampleRate <= 0.0f)
         return;
+    typeFade.cancel();
+    networkCleared = true;
     preDelay.clear();
     earlyLeft.clear();
     earlyRight.clear();

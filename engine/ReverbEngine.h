@@ -5,6 +5,7 @@
 #include "PreDelay.h"
 #include "ReverbTypeTable.h"
 #include "SimdBiquad.h"
+#include "TypeChangeFade.h"
 
 #include <array>
 
@@ -52,7 +53,8 @@ public:
     /** Clears every line, filter state and EQ state; settings, glides, oscillators and coefficients stay. */
     void reset();
 
-    /** Loads reverb type 0, 1 or 2 into the network and clears the sound. */
+    /** Loads reverb type 0, 1 or 2 into the network and clears the sound at once (process fades the wet output out
+        first when the type changes while sound runs). */
     void setReverbType (int type);
     /** Decay time (s per 60 dB) of every comb. */
     void setDecay (Float4 seconds);
@@ -153,6 +155,9 @@ private:
     void renderStereoStretch (const float* in, float* out, int count, int numChannels);
     void renderMono (const float* in, float* out, int numSamples);
     bool silenceIfNotFinite (float* out, std::size_t count);
+    void applyReverbTypeValue();
+    void renderPart (const float* in, float* out, int numSamples, int numChannels);
+    void renderThroughTypeChange (const float* in, float* out, int numSamples, int numChannels);
 
     float sampleRate = 0.0f;
     Float4 sampleRateLanes = zero();
@@ -169,6 +174,10 @@ private:
     Float4 signedLateGain = zero();
     std::array<ReverbTypeTable, kReverbTypeCount> typeTables;
     int activeType = 0;
+    /** Fades the wet output out before a new reverb type clears the network. */
+    TypeChangeFade typeFade;
+    /** Nothing has entered the network since it was last cleared: a type change then has no sound to fade. */
+    bool networkCleared = true;
     /** Samples a stereo block is rendered in: the front of the network for all of them, then each comb. */
     static constexpr int kStretch = 256;
     /** What the front of the network hands to the combs and the back, per sample of a stretch. */

@@ -24,6 +24,29 @@ std::vector<float> impulseResponse (ReverbEngine& e, int frames)
     return render (e, in, 2, 512);
 }
 
+/** x through a 4th-order Butterworth high-pass (two cookbook sections) at cutoffHz, in double precision. */
+std::vector<double> highPass (const std::vector<float>& x, double cutoffHz, double rate)
+{
+    std::vector<double> y (x.begin(), x.end());
+    for (double q : { 0.54119610, 1.30656296 })
+    {
+        const double w = 2.0 * 3.141592653589793 * cutoffHz / rate, alpha = std::sin (w) / (2.0 * q);
+        const double a0 = 1.0 + alpha, b0 = (1.0 + std::cos (w)) / 2.0 / a0, b1 = -2.0 * b0;
+        const double a1 = -2.0 * std::cos (w) / a0, a2 = (1.0 - alpha) / a0;
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        for (double& v : y)
+        {
+            const double out = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = out;
+            v = out;
+        }
+    }
+    return y;
+}
+
 double rmsDb (const std::vector<float>& v, std::size_t from, std::size_t count)
 {
     double sum = 0.0;
@@ -114,17 +137,109 @@ TEST (ReverbEngine, SpreadZeroGivesIdenticalChannels)
         ASSERT_EQ (out[i], out[i + 1]) << i;
 }
 
-TEST (ReverbEngine, ATypeChangeClearsTheTailToExactSilence)
+TEST (ReverbEngine, ATypeChangeFadesTheTailOutThenClearsItToExactSilence)
 {
-    auto e = makeEngine (kRate, 0);
-    render (*e, noise (2 * 24000, 5), 2, 512);
-    e->reverbType.value = 2;
-    const auto out = render (*e, std::vector<float> (2 * 24000, 0.0f), 2, 512);
-    for (float x : out)
-        ASSERT_EQ (x, 0.0f);
-    EXPECT_EQ (e->getActiveType(), 2);
-    EXPECT_EQ (e->getLatePairCount(), 4);
-    EXPECT_EQ (lane (e->getLateGain(), 0), 0.125f);
+    struct Case
+    {
+        int channels, block;
+    };
+    for (const Case c : { Case{ 2, 512 }, Case{ 2, 1 }, Case{ 2, 7 }, Case{ 1, 512 }, Case{ 1, 1 } })
+    {
+        const auto ch = static_cast<std::size_t> (c.channels);
+        auto faded = makeEngine (kRate, 0);
+        auto kept = makeEngine (kRate, 0);
+        const auto sound = noise (ch * 24000, 5);
+        render (*faded, sound, c.channels, 512);
+        render (*kept, sound, c.channels, 512);
+        faded->reverbType.value = 2;
+        const std::vector<float> silence (ch * 24000, 0.0f);
+        const auto out = render (*faded, silence, c.channels, c.block);
+        const auto tail = render (*kept, silence, c.channels, c.block);
+
+        // 5 ms at 48 kHz: the old tail, under a gain falling from 1 to 0; then the new type, from exact silence
+        constexpr std::size_t fadeFrames = 240;
+        float lastGain = 1.0f;
+        for (std::size_t i = 0; i < fadeFrames * ch; ++i)
+        {
+            ASSERT_NE (tail[i], 0.0f);
+            const float gain = out[i] / tail[i];
+            ASSERT_GE (gain, 0.0f) << i;
+            ASSERT_LE (gain, lastGain + 1e-6f) << i;
+            lastGain = gain;
+        }
+        EXPECT_GT (out[0] / tail[0], 0.99f);
+        EXPECT_LT (lastGain, 0.01f);
+        for (std::size_t i = fadeFrames * ch; i < out.size(); ++i)
+            ASSERT_EQ (out[i], 0.0f) << i << ", block " << c.block;
+        EXPECT_EQ (faded->getActiveType(), 2);
+        EXPECT_EQ (faded->getLatePairCount(), 4);
+        EXPECT_EQ (lane (faded->getLateGain(), 0), 0.125f);
+    }
+}
+
+TEST (ReverbEngine, ATypeChangeDuringTheFadeLoadsTheLatestTypeWhenItEnds)
+{
+    for (int latest : { 0, 1 }) // back to the type that plays, or on to another
+    {
+        auto e = makeEngine (kRate, 0);
+        render (*e, noise (2 * 24000, 5), 2, 512);
+        e->reverbType.value = 2;
+        const auto start = render (*e, std::vector<float> (2 * 100, 0.0f), 2, 1);
+        e->reverbType.value = latest;
+        const auto rest = render (*e, std::vector<float> (2 * 4800, 0.0f), 2, 64);
+        EXPECT_NE (start.back(), 0.0f);
+        for (std::size_t i = 2 * 140; i < rest.size(); ++i) // the fade that began 100 frames earlier ends here
+            ASSERT_EQ (rest[i], 0.0f) << i;
+        EXPECT_EQ (e->getActiveType(), latest);
+        EXPECT_EQ (e->getLatePairCount(), 5);
+    }
+}
+
+TEST (ReverbEngine, ATypeChangeBeforeAnySoundTakesEffectAtOnce)
+{
+    // Nothing has entered the network since prepare cleared it: there is nothing to fade, and the block is the one
+    // an engine prepared with that type renders.
+    auto changed = makeEngine (kRate, 0);
+    auto direct = makeEngine (kRate, 2);
+    changed->reverbType.value = 2;
+    const auto in = noise (2 * 4096, 6);
+    EXPECT_EQ (digest (render (*changed, in, 2, 512)), digest (render (*direct, in, 2, 512)));
+}
+
+TEST (ReverbEngine, ATypeChangeOnASteadyToneClicksNoMoreThanADecayChange)
+{
+    // A sine plays long enough to fill the network; then, at a block start, either the type or the decay changes.
+    // High-frequency energy (4th-order Butterworth high-pass at 4 kHz) in the 10 ms after the change, which holds the
+    // fade and the cleared network before the new type answers (20 ms pre-delay), must not exceed the decay change's.
+    for (int channels : { 1, 2 })
+    {
+        const auto ch = static_cast<std::size_t> (channels);
+        const std::size_t before = 48000, after = 4800;
+        std::vector<float> in ((before + after) * ch);
+        for (std::size_t i = 0; i < in.size(); ++i)
+            in[i] = 0.1f * static_cast<float> (
+                               std::sin (2.0 * 3.141592653589793 * 440.0 * static_cast<double> (i / ch) / kRate));
+        const std::vector<float> head (in.begin(), in.begin() + static_cast<std::ptrdiff_t> (before * ch));
+        const std::vector<float> tailIn (in.begin() + static_cast<std::ptrdiff_t> (before * ch), in.end());
+
+        const auto highFrequencyEnergy = [&] (auto&& change)
+        {
+            auto e = makeEngine (kRate, 1);
+            auto out = render (*e, head, channels, 480);
+            change (*e);
+            const auto rest = render (*e, tailIn, channels, 480);
+            out.insert (out.end(), rest.begin(), rest.end());
+            const auto high = highPass (channel (out, channels, 0), 4000.0, kRate);
+            double energy = 0.0;
+            for (std::size_t i = before; i < before + 480; ++i)
+                energy += high[i] * high[i];
+            return energy;
+        };
+        const double typeChange = highFrequencyEnergy ([] (ReverbEngine& e) { e.reverbType.value = 0; });
+        const double decayChange = highFrequencyEnergy ([] (ReverbEngine& e) { e.decayRamp.setTarget (4.0f); });
+        EXPECT_LE (typeChange, decayChange) << channels << " channel(s): " << 10.0 * std::log10 (typeChange)
+                                            << " dB against " << 10.0 * std::log10 (decayChange) << " dB";
+    }
 }
 
 TEST (ReverbEngine, OutputDoesNotDependOnTheBlockSize)

@@ -1,0 +1,41 @@
+#pragma once
+
+namespace halvane
+{
+
+/** The short fade-out of the wet output that comes before the network is cleared for a new reverb type, so that a
+    type change lowers the running tail smoothly instead of cutting it to zero between two samples. A raised-cosine
+    gain runs from 1 to 0 over kSeconds; a change is therefore heard that much later, and adds no latency to the
+    signal. Audio thread only; allocates nothing. */
+class TypeChangeFade
+{
+public:
+    /** Length of the fade, seconds. 5 ms is about the 256-sample glide every other setting takes at 48 kHz: long
+        enough that the gain's own spectrum stays within a few hundred hertz of what it fades (no click, even on a
+        low note), short enough that the new type answers the click of the selector without a noticeable wait. */
+    static constexpr float kSeconds = 0.005f;
+
+    /** Sets the fade's length for sampleRate (Hz) and ends any fade running. */
+    void prepare (float sampleRate);
+
+    /** Starts the fade from full gain. */
+    void start() { remaining = length; }
+    /** Ends the fade at once (the network was cleared some other way). */
+    void cancel() { remaining = 0; }
+    /** True while samples of the fade are left. */
+    bool isRunning() const { return remaining > 0; }
+    /** Samples of the fade left. */
+    int samplesLeft() const { return remaining; }
+    /** Fade length, samples. */
+    int getLength() const { return length; }
+
+    /** Scales numFrames interleaved frames of numChannels in out by the fade's next gains; numFrames must not exceed
+        samplesLeft(). */
+    void apply (float* out, int numFrames, int numChannels);
+
+private:
+    int length = 1;
+    int remaining = 0;
+};
+
+} // namespace halvane
