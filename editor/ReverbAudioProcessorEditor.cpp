@@ -6,6 +6,7 @@
 #include "OBOnOffSwitch.h"
 #include "OBReverbTypeButton.h"
 #include "OBSlider.h"
+#include "ParameterText.h"
 #include "PreDelaySlider.h"
 
 namespace
@@ -101,13 +102,12 @@ ReverbAudioProcessorEditor::ReverbAudioProcessorEditor (ReverbAudioProcessor& pr
     typeSelector.outlineColour = lightColour;
     typeSelector.ringThickness = typeRingThickness;
 
-    const std::pair<juce::Label*, const char*> typeWords[] = { { &smallLabel, "SMALL" },
-                                                               { &mediumLabel, "MEDIUM" },
-                                                               { &largeLabel, "LARGE" } };
+    const std::array<juce::Label*, reverbTypeLabels.size()> typeLabels{ &smallLabel, &mediumLabel, &largeLabel };
 
-    for (const auto& [label, text] : typeWords)
+    for (size_t type = 0; type < typeLabels.size(); ++type)
     {
-        setUpControlLabel (*label, text, juce::Justification::centred);
+        auto* label = typeLabels[type];
+        setUpControlLabel (*label, reverbTypeLabels[type], juce::Justification::centred);
         // Clicks on the words belong to the selector underneath.
         label->setInterceptsMouseClicks (false, false);
     }

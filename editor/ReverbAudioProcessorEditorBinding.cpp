@@ -3,7 +3,7 @@
 
 #include "DecaySlider.h"
 #include "EmbeddedResources.h"
-#include "ValueText.h"
+#include "ParameterText.h"
 
 #include <algorithm>
 

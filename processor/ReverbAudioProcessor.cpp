@@ -2,6 +2,7 @@
 
 #include "ParameterTable.h"
 #include "ReverbAudioProcessorEditor.h"
+#include "TableParameter.h"
 
 namespace
 {
@@ -31,14 +32,9 @@ ReverbAudioProcessor::ReverbAudioProcessor()
                     ParameterTable[ParameterIndex::spread].getDefault() * 0.01f,
                     ParameterTable[ParameterIndex::modRate].getDefault())
 {
-    // Every parameter is a plain 0..1 value to the host; the table alone gives it real units.
+    // Every parameter holds a plain 0..1 value; its table row gives hosts its texts and steps.
     for (const auto& row : ParameterTable)
-    {
-        const juce::String name (row.name);
-        addParameter (new juce::AudioParameterFloat (juce::ParameterID{ name.toLowerCase() }, name,
-                                                     juce::NormalisableRange<float> (0.0f, 1.0f, 0.0f, 1.0f, false),
-                                                     row.getNormalisedDefault()));
-    }
+        addParameter (new TableParameter (row));
 
     for (size_t i = 0; i < parameterList.size(); ++i)
         parameterList[i] = getParameters()[(int) i];

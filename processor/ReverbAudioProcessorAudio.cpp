@@ -2,6 +2,7 @@
 #include "ReverbAudioProcessor.h"
 
 #include "ParameterTable.h"
+#include "ParameterText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +12,6 @@ namespace
 {
 // The detector hears the stereo input summed at this weight (the float nearest 0.707, not 1/sqrt 2).
 constexpr float detectorWeight = 0.707f;
-
-// Nearest integer, halves to the even neighbour (2.5 gives 2), in the floating-point unit's default rounding.
-int nearestEven (float value)
-{
-    return (int) std::nearbyint (value);
-}
 } // namespace
 
 void ReverbAudioProcessor::allocateScratch (int capacity)
@@ -82,12 +77,14 @@ void ReverbAudioProcessor::updateParameters()
 {
     using namespace ParameterIndex;
     auto& engine = reverbEngine;
+    // Switches and types select what their texts name (nearest EQ type, truncated reverb type).
+    const auto entry = [this] (int index) { return selectedEntry (index, readNormalised (index)); };
 
     engine.preEqFrequency.value = readReal (preEqFreq);
     engine.preEqQ.value = readReal (preEqQ);
     engine.preEqGainDb.value = readReal (preEqGain);
-    engine.preEqType.value = nearestEven (readReal (preEqType));
-    engine.preEqBypass = readNormalised (preEqBypass) > 0.5f;
+    engine.preEqType.value = entry (preEqType);
+    engine.preEqBypass = entry (preEqBypass) == 1;
 
     engine.preDelayRamp.setTarget (readReal (preDelay));
     engine.decayRamp.setTarget (readReal (decay));
@@ -100,17 +97,17 @@ void ReverbAudioProcessor::updateParameters()
     engine.postEqFrequency.value = readReal (postEqFreq);
     engine.postEqQ.value = readReal (postEqQ);
     engine.postEqGainDb.value = readReal (postEqGain);
-    engine.postEqType.value = nearestEven (readReal (postEqType));
-    engine.postEqBypass = readNormalised (postEqBypass) > 0.5f;
+    engine.postEqType.value = entry (postEqType);
+    engine.postEqBypass = entry (postEqBypass) == 1;
 
     engine.mixRamp.setTarget (readNormalised (erLrMix));
-    engine.reverbType.value = (int) readReal (reverbType); // truncated: only exactly 1.0 selects the third type
+    engine.reverbType.value = entry (reverbType); // only exactly 1.0 selects the third type
 
     duckerThresholdRamp.setTarget (readReal (duckerThreshold));
     duckerAttackRamp.setTarget (readReal (duckerAttack) * 0.001f);
     duckerReleaseRamp.setTarget (readReal (duckerRelease) * 0.001f);
 
-    if (readNormalised (bypass) > 0.5f)
+    if (entry (bypass) == 1)
     {
         dryRamp.setTarget (1.0f);
         wetRamp.setTarget (0.0f);
@@ -174,7 +171,8 @@ void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
-    const bool duckingOn = readNormalised (ParameterIndex::duckerOnOff) >= 0.5f;
+    const bool duckingOn =
+        selectedEntry (ParameterIndex::duckerOnOff, readNormalised (ParameterIndex::duckerOnOff)) == 1;
     if (!duckingOn)
         duckerGain.store (1.0f, std::memory_order_relaxed);
 
@@ -232,7 +230,8 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
 
 void ReverbAudioProcessor::processMonoBlock (const float* input, float* output, int numSamples)
 {
-    const bool duckingOn = readNormalised (ParameterIndex::duckerOnOff) >= 0.5f;
+    const bool duckingOn =
+        selectedEntry (ParameterIndex::duckerOnOff, readNormalised (ParameterIndex::duckerOnOff)) == 1;
     if (!duckingOn)
         duckerGain.store (1.0f, std::memory_order_relaxed);
 

@@ -6,7 +6,7 @@
 #include "OBLEDReductionMeter.h"
 #include "OBOnOffSwitch.h"
 #include "OBReverbTypeButton.h"
-#include "ValueText.h"
+#include "ParameterText.h"
 
 #include <functional>
 

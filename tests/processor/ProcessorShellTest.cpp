@@ -54,11 +54,46 @@ TEST_F (ProcessorShell, RegistersTheTableAsPlainUnitParameters)
         EXPECT_EQ (parameter->range.skew, 1.0f);
         EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (parameter)->getDefaultValue(),
                    row.getNormalisedDefault());
-        EXPECT_EQ (parameter->getLabel(), "");
+        EXPECT_EQ (parameter->getLabel(), row.unit);
+
+        // Switches and types are lists of states to hosts; continuous rows are not.
+        const auto discrete = row.kind != ParameterKind::Continuous;
+        EXPECT_EQ (parameters[i]->isDiscrete(), discrete) << row.name;
+        EXPECT_EQ (parameters[i]->isBoolean(), row.kind == ParameterKind::Switch) << row.name;
+        EXPECT_EQ (parameters[i]->getNumSteps(),
+                   discrete ? row.getNumChoices() : juce::AudioProcessor::getDefaultNumParameterSteps())
+            << row.name;
     }
+
+    EXPECT_EQ (parameters[ParameterIndex::preEqType]->getNumSteps(), 5);
+    EXPECT_EQ (parameters[ParameterIndex::reverbType]->getNumSteps(), 3);
+    EXPECT_EQ (parameters[ParameterIndex::bypass]->getNumSteps(), 2);
+    EXPECT_EQ (parameters[ParameterIndex::reverbType]->getAllValueStrings(),
+               juce::StringArray ({ "SMALL", "MEDIUM", "LARGE" }));
 
     EXPECT_EQ (parameters[18]->getName (100), "ER/LR Mix");
     EXPECT_EQ (dynamic_cast<juce::AudioParameterFloat*> (parameters[18])->getParameterID(), "er/lr mix");
+}
+
+// Steps are for hosts' lists only: what a host or a stored state sends between them is kept as it came.
+TEST_F (ProcessorShell, ParametersKeepInBetweenValuesAndTheirTexts)
+{
+    auto* reverbType = processor.getParameters()[ParameterIndex::reverbType];
+    reverbType->setValue (0.7f);
+    EXPECT_EQ (reverbType->getValue(), 0.7f);
+    EXPECT_EQ (reverbType->getCurrentValueAsText(), "MEDIUM");
+
+    auto* decay = processor.getParameters()[ParameterIndex::decay];
+    decay->setValue (0.0719679f);
+    EXPECT_EQ (decay->getCurrentValueAsText(), "1.80 s");
+    EXPECT_EQ (decay->getText (1.0f, 0), "25.00 s");
+    EXPECT_EQ (decay->getText (1.0f, 4), "25.0");
+
+    // A typed text gives its value; one that names none gives the current value, so the parameter stays.
+    EXPECT_FLOAT_EQ (decay->getValueForText ("1800 ms"), ParameterTable[ParameterIndex::decay].normalise (1.8f));
+    EXPECT_EQ (decay->getValueForText ("soon"), 0.0719679f);
+    EXPECT_EQ (reverbType->getValueForText ("LARGE"), 1.0f);
+    EXPECT_EQ (reverbType->getValueForText ("HUGE"), 0.7f);
 }
 
 TEST_F (ProcessorShell, DenormalisedValueReadsTheHostParameter)
