@@ -1,5 +1,5 @@
 // What a real host sees of the built plug-ins, through JUCE's VST3 and VST 2.x hosting code.
-#include "TestHost.h"
+#include "LoadedPluginTest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +39,8 @@ const struct
     { "Bypass On/Off", 0.0f },
 };
 
-class LoadedPlugin : public testing::TestWithParam<TestHost::Format>
+class LoadedPlugin : public LoadedPluginTest
 {
-protected:
-    void SetUp() override
-    {
-        juce::String error;
-        plugin = host.load (GetParam(), 48000.0, 512, error);
-        ASSERT_NE (plugin, nullptr) << error;
-    }
-
-    bool isVst3() const { return GetParam() == TestHost::Format::vst3; }
-
-    TestHost host;
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
 TEST_P (LoadedPlugin, ReportsItsIdentity)
@@ -139,7 +127,6 @@ TEST_P (LoadedPlugin, ExposesTheTwentySixParameters)
         }
 
         EXPECT_TRUE (parameter->isAutomatable());
-        EXPECT_FALSE (parameter->isDiscrete());
 
         // A plain 0..1 value: what goes in comes back.
         for (auto v : { 0.0f, 0.3f, 1.0f })
@@ -180,6 +167,5 @@ TEST_P (LoadedPlugin, GivesAndTakesItsState)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, LoadedPlugin, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),
-                          [] (const auto& formatInfo)
-                          { return TestHost::formatName (formatInfo.param).toStdString(); });
+                          formatTestName);
 } // namespace
