@@ -5,6 +5,7 @@
 #include "ParameterText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -12,6 +13,28 @@ namespace
 {
 // The detector hears the stereo input summed at this weight (the float nearest 0.707, not 1/sqrt 2).
 constexpr float detectorWeight = 0.707f;
+
+/** Which parameters feed which engine inputs of one EQ band. */
+struct EqBandRoute
+{
+    using Engine = halvane::ReverbEngine;
+
+    int frequency, q, gainDb, type, bypass; // parameter indices
+    halvane::AppliedSetting<float> Engine::*frequencyInput;
+    halvane::AppliedSetting<float> Engine::*qInput;
+    halvane::AppliedSetting<float> Engine::*gainDbInput;
+    halvane::AppliedSetting<int> Engine::*typeInput;
+    bool Engine::*bypassInput;
+};
+
+constexpr std::array<EqBandRoute, 2> eqBandRoutes{ {
+    { ParameterIndex::preEqFreq, ParameterIndex::preEqQ, ParameterIndex::preEqGain, ParameterIndex::preEqType,
+      ParameterIndex::preEqBypass, &EqBandRoute::Engine::preEqFrequency, &EqBandRoute::Engine::preEqQ,
+      &EqBandRoute::Engine::preEqGainDb, &EqBandRoute::Engine::preEqType, &EqBandRoute::Engine::preEqBypass },
+    { ParameterIndex::postEqFreq, ParameterIndex::postEqQ, ParameterIndex::postEqGain, ParameterIndex::postEqType,
+      ParameterIndex::postEqBypass, &EqBandRoute::Engine::postEqFrequency, &EqBandRoute::Engine::postEqQ,
+      &EqBandRoute::Engine::postEqGainDb, &EqBandRoute::Engine::postEqType, &EqBandRoute::Engine::postEqBypass },
+} };
 } // namespace
 
 void ReverbAudioProcessor::allocateScratch (int capacity)
@@ -77,14 +100,18 @@ void ReverbAudioProcessor::updateParameters()
 {
     using namespace ParameterIndex;
     auto& engine = reverbEngine;
+
     // Switches and types select what their texts name (nearest EQ type, truncated reverb type).
     const auto entry = [this] (int index) { return selectedEntry (index, readNormalised (index)); };
 
-    engine.preEqFrequency.value = readReal (preEqFreq);
-    engine.preEqQ.value = readReal (preEqQ);
-    engine.preEqGainDb.value = readReal (preEqGain);
-    engine.preEqType.value = entry (preEqType);
-    engine.preEqBypass = entry (preEqBypass) == 1;
+    for (const auto& band : eqBandRoutes)
+    {
+        (engine.*band.frequencyInput).value = readReal (band.frequency);
+        (engine.*band.qInput).value = readReal (band.q);
+        (engine.*band.gainDbInput).value = readReal (band.gainDb);
+        (engine.*band.typeInput).value = entry (band.type);
+        engine.*band.bypassInput = entry (band.bypass) == 1;
+    }
 
     engine.preDelayRamp.setTarget (readReal (preDelay));
     engine.decayRamp.setTarget (readReal (decay));
@@ -93,12 +120,6 @@ void ReverbAudioProcessor::updateParameters()
     engine.dampingRamp.setTarget (readReal (damping));
     engine.modRateRamp.setTarget (readReal (modRate));
     engine.modDepthRamp.setTarget (readNormalised (modDepth));
-
-    engine.postEqFrequency.value = readReal (postEqFreq);
-    engine.postEqQ.value = readReal (postEqQ);
-    engine.postEqGainDb.value = readReal (postEqGain);
-    engine.postEqType.value = entry (postEqType);
-    engine.postEqBypass = entry (postEqBypass) == 1;
 
     engine.mixRamp.setTarget (readNormalised (erLrMix));
     engine.reverbType.value = entry (reverbType); // only exactly 1.0 selects the third type
