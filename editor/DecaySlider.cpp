@@ -1,8 +1,9 @@
 #include "DecaySlider.h"
 
+#include "ParameterTable.h"
+
 namespace
 {
-constexpr int decayParameterIndex = 11;
 constexpr float triangleHalfWidth = 12.0f;
 constexpr float triangleMargin = 2.0f;
 constexpr float guideThickness = 1.5f;
@@ -10,7 +11,7 @@ constexpr float guideThickness = 1.5f;
 
 void DecaySlider::bind (OBUICallback* owner)
 {
-    setParameterIndex (decayParameterIndex);
+    setParameterIndex (ParameterIndex::decay);
     setCallback (owner);
 }
 

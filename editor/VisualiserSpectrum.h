@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VisualiserAudioProvider.h"
+
 #include <kiss_fft.h>
 
 #include <array>
@@ -12,7 +14,7 @@ class VisualiserSpectrum
 {
 public:
     /** Samples per channel of one analysed block. */
-    static constexpr int blockSize = 512;
+    static constexpr int blockSize = VisualiserAudioProvider::blockSize;
     /** Spectrum bins kept; bin j drives dots 2j and 2j + 1. */
     static constexpr int binCount = blockSize / 2;
 

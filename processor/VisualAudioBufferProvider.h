@@ -7,15 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
-/** Hands whole 512-sample stereo blocks of the wet signal from the audio thread to the visualiser without a
+/** Hands whole stereo blocks (blockSize samples) of the wet signal from the audio thread to the visualiser without a
     lock. Two halves: the writer fills one while the reader may hold the other; while a completed block waits
     for the reader, the writer drops what arrives. */
 class VisualAudioBufferProvider : public VisualiserAudioProvider
 {
 public:
-    /** Samples per block handed over. */
-    static constexpr int blockSize = 512;
-
     VisualAudioBufferProvider();
 
     /** Audio thread: appends one sample pair; dropped while a completed block waits. */

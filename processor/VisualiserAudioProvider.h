@@ -8,6 +8,9 @@ class VisualiserAudioProvider
 public:
     virtual ~VisualiserAudioProvider() = default;
 
+    /** Samples per channel of every block handed over; the display analyses blocks of this size. */
+    static constexpr int blockSize = 512;
+
     /** Reader side (message thread). When a completed block waits, points left and right at its samples
         (blockSize floats each, valid until the next successful fetch) and returns true; otherwise returns
         false and leaves both untouched. */
