@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 using namespace halvane;
@@ -485,7 +486,17 @@ TEST (ReverbEngine, RendersBitForBitAsTheStraightforwardEngine)
 {
     // Digests of the output of the engine as first written (every tap position worked out per sample, one copy of
     // each line, the combs ticked sample by sample), over every glide, EQ change, type and the silent tail: each
-    // speed-up must leave them as they are. The oscillator table comes from the C library's sinf (glibc here).
+    // speed-up must leave them as they are. They say that something changed, not what: EngineEffectsTests holds
+    // what each setting must do to the sound.
+    //
+    // What they depend on: the order of every float operation in the engine (it is built without fused
+    // multiply-adds, SSE2 only) and one function of the C library, sinf, which fills the oscillator table (glibc
+    // here); the engine's other sines, cosines, logarithms and exponentials are its own. Another C library, or
+    // another glibc whose sinf rounds differently, gives other digests with a sound that is still right.
+    //
+    // Regenerating them, only for a change meant to alter the sound (say why in its commit message): run
+    //   build/tests/engine/engine_tests --gtest_filter='ReverbEngine.RendersBitForBit*'
+    // and copy the new digest of each failing case, printed after "new digest", into the table.
     struct Case
     {
         int type, channels;
@@ -518,6 +529,7 @@ TEST (ReverbEngine, RendersBitForBitAsTheStraightforwardEngine)
         h = digest (
             render (*e, std::vector<float> (static_cast<std::size_t> (512 * 30 * c.channels), 0.0f), c.channels, 512),
             h);
-        EXPECT_EQ (h, c.expected) << "type " << c.type << ", " << c.channels << " channel(s)";
+        EXPECT_EQ (h, c.expected) << "type " << c.type << ", " << c.channels << " channel(s), new digest 0x" << std::hex
+                                  << std::setw (16) << std::setfill ('0') << h << "ull";
     }
 }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -368,26 +370,118 @@ TEST (AudioRoad, HostBypassCarriesTheInputOnEveryOutput)
             ASSERT_EQ (buffer.getSample (ch, i), input.getSample (0, i));
 }
 
+/** A processor of a layout with ducking off and the given Dry and Wet, beside the engine alone set up as its own
+    from the same parameters: the wet signal the processor must mix. */
+class ProcessorAndItsEngine
+{
+public:
+    ProcessorAndItsEngine (const Set& in, const Set& out, float dry, float wet)
+        : processor (makeProcessor (in, out))
+        , shadow (makeProcessor (in, out))
+        , engineChannels (out.size())
+        , monoInput (in.size() == 1)
+    {
+        for (auto* p : { processor.get(), shadow.get() })
+        {
+            setParameter (*p, ParameterIndex::duckerOnOff, 0.0f);
+            setParameter (*p, ParameterIndex::dry, dry);
+            setParameter (*p, ParameterIndex::wet, wet);
+        }
+    }
+
+    /** The engine's output for one block of the processor's input (a mono input is channel 0, heard on every
+        engine channel). */
+    juce::AudioBuffer<float> engineOutput (const juce::AudioBuffer<float>& input)
+    {
+        const auto n = input.getNumSamples();
+        std::vector<float> frames ((size_t) (n * engineChannels)), wet (frames.size());
+        for (int c = 0; c < engineChannels; ++c)
+            for (int i = 0; i < n; ++i)
+                frames[(size_t) (i * engineChannels + c)] = input.getSample (monoInput ? 0 : c, i);
+
+        shadow->updateParameters();
+        EXPECT_TRUE (shadow->reverbEngine.process (frames.data(), wet.data(), n, engineChannels));
+
+        juce::AudioBuffer<float> result (engineChannels, n);
+        for (int c = 0; c < engineChannels; ++c)
+            for (int i = 0; i < n; ++i)
+                result.setSample (c, i, wet[(size_t) (i * engineChannels + c)]);
+        return result;
+    }
+
+    const std::unique_ptr<ReverbAudioProcessor> processor;
+
+private:
+    const std::unique_ptr<ReverbAudioProcessor> shadow;
+    const int engineChannels;
+    const bool monoInput;
+};
+
+constexpr std::pair<Set (*)(), Set (*)()> mixLayouts[] = { { Set::stereo, Set::stereo },
+                                                           { Set::mono, Set::stereo },
+                                                           { Set::mono, Set::mono } };
+
+// Each output channel mixes its own input channel and its own channel of the engine's output.
+TEST (AudioRoad, EachOutputIsDryTimesItsInputPlusWetTimesItsEngineChannel)
+{
+    constexpr float dry = 0.25f, wet = 0.75f;
+
+    for (const auto& [inLayout, outLayout] : mixLayouts)
+    {
+        const auto in = inLayout(), out = outLayout();
+        ProcessorAndItsEngine road (in, out, dry, wet);
+
+        // The first block carries the dry and wet glides; from the second on, the gains stand.
+        for (int block = 0; block < 6; ++block)
+        {
+            const auto input = noise (out.size(), 512, 70 + block);
+            const auto engineOutput = road.engineOutput (input);
+            auto buffer = input;
+            process (*road.processor, buffer);
+            if (block == 0)
+                continue;
+
+            for (int ch = 0; ch < out.size(); ++ch)
+                for (int i = 0; i < 512; ++i)
+                {
+                    const auto expected =
+                        dry * input.getSample (in.size() == 1 ? 0 : ch, i) + wet * engineOutput.getSample (ch, i);
+                    ASSERT_NEAR (buffer.getSample (ch, i), expected, 1.0e-6f)
+                        << in.getDescription() << " to " << out.getDescription() << ", channel " << ch << ", block "
+                        << block << ", sample " << i;
+                }
+        }
+    }
+}
+
+// The visualiser shows the (ducked) wet signal of each side before the wet gain: with Wet at 0 it still moves.
 TEST (AudioRoad, WetSignalReachesTheVisualiserBeforeTheWetGain)
 {
-    auto processor = makeProcessor (Set::mono(), Set::mono());
-    setParameter (*processor, ParameterIndex::wet, 0.0f);
-    setParameter (*processor, ParameterIndex::dry, 0.0f);
-
-    // The first block handed over falls within the pre-delay; the next one carries the reverb.
-    float* left = nullptr;
-    float* right = nullptr;
-    auto buffer = noise (1, 4096, 13);
-    process (*processor, buffer);
-    ASSERT_TRUE (processor->visualBuffer.fetchLatestBlock (left, right));
-    process (*processor, buffer);
-    ASSERT_TRUE (processor->visualBuffer.fetchLatestBlock (left, right));
-    float energy = 0.0f;
-    for (int i = 0; i < VisualAudioBufferProvider::blockSize; ++i)
+    for (const auto& [inLayout, outLayout] : mixLayouts)
     {
-        ASSERT_EQ (left[i], right[i]); // mono: the same wet sample on both sides
-        energy += left[i] * left[i];
+        const auto in = inLayout(), out = outLayout();
+        ProcessorAndItsEngine road (in, out, 0.0f, 0.0f);
+
+        // Each processed block of the visualiser's size is handed over whole; the first falls within the pre-delay.
+        double energy = 0.0;
+        for (int block = 0; block < 4; ++block)
+        {
+            auto buffer = noise (out.size(), VisualAudioBufferProvider::blockSize, 13 + block);
+            const auto engineOutput = road.engineOutput (buffer);
+            process (*road.processor, buffer);
+
+            float* left = nullptr;
+            float* right = nullptr;
+            ASSERT_TRUE (road.processor->visualBuffer.fetchLatestBlock (left, right));
+            const auto rightChannel = out.size() == 1 ? 0 : 1; // mono: the same wet sample on both sides
+            for (int i = 0; i < VisualAudioBufferProvider::blockSize; ++i)
+            {
+                ASSERT_EQ (left[i], engineOutput.getSample (0, i)) << out.getDescription() << ", sample " << i;
+                ASSERT_EQ (right[i], engineOutput.getSample (rightChannel, i)) << out.getDescription() << " " << i;
+                energy += left[i] * left[i] + right[i] * right[i];
+            }
+        }
+        EXPECT_GT (energy, 0.0) << in.getDescription() << " to " << out.getDescription();
     }
-    EXPECT_GT (energy, 0.0f);
 }
 } // namespace
