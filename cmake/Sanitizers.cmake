@@ -33,7 +33,7 @@ function(halvane_instrument_our_code)
         return()
     endif()
 
-    foreach(target halvane_engine halvane_processor halvane_presets halvane_editor)
+    foreach(target halvane_engine halvane_processor halvane_presets halvane_editor halvane_preset_measurement)
         if(TARGET ${target})
             target_compile_options(${target} PRIVATE ${HALVANE_SANITIZE_FLAGS})
         endif()
@@ -47,8 +47,9 @@ function(halvane_instrument_our_code)
         target_link_options(${module} PRIVATE -Wl,-z,undefs)
     endforeach()
 
-    # The build-time tool that writes the factory presets runs our code too.
+    # The build-time tool that writes the factory presets, and the one that measures them, run our code too.
     target_link_options(halvane_make_factory_presets PRIVATE ${HALVANE_SANITIZE_FLAGS})
+    target_link_options(halvane_measure_presets PRIVATE ${HALVANE_SANITIZE_FLAGS})
 endfunction()
 
 # Instruments every target defined from the calling folder down (the test programs and the test host).
