@@ -2,10 +2,13 @@
 #include "DefaultState.h"
 #include "ParameterTable.h"
 #include "PresetLibrary.h"
+#include "PresetMeasurement.h"
 #include "ScopedTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -41,6 +44,14 @@ protected:
                 presets.push_back ({ category.name, entry.name, *state });
             }
         }
+    }
+
+    const ReadPreset* named (const juce::String& name) const
+    {
+        for (const auto& preset : presets)
+            if (preset.name == name)
+                return &preset;
+        return nullptr;
     }
 
     std::vector<ReadPreset> inCategory (const juce::String& category) const
@@ -118,6 +129,71 @@ TEST_F (FactoryPresets, ChoicesAndSwitchesHoldWholeValues)
             EXPECT_EQ (real, std::round (real)) << preset.name << " " << row.name;
         }
         EXPECT_EQ (preset.value (ParameterIndex::bypass), 0.0f) << preset.name;
+    }
+}
+// Each preset rendered through the processor at 48 kHz. Every one renders finite, keeps a -20 dBFS RMS burst below
+// -1 dBFS and sits within 3 dB of "Medium Hall"'s full-mix loudness, so that clicking through the set neither jumps
+// nor clips; and the names keep their promises, measured: a "Plate" is dense within a few milliseconds, sizes grow
+// in reverberation time, every room is shorter than "Medium Hall", and "Bright" is brighter than its plain sibling.
+TEST_F (FactoryPresets, SoundAsTheirNamesPromise)
+{
+    const ReadPreset* mediumHall = named ("Medium Hall");
+    ASSERT_NE (mediumHall, nullptr);
+    const double referenceLufs = PresetMeasurement::measureBurst (mediumHall->state, false).mixLufs;
+
+    std::map<juce::String, PresetMeasurement::ImpulseFigures> impulses;
+    const auto impulse = [&] (const ReadPreset& preset) -> const PresetMeasurement::ImpulseFigures&
+    {
+        auto found = impulses.find (preset.name);
+        if (found == impulses.end())
+        {
+            found = impulses.emplace (preset.name, PresetMeasurement::measureImpulse (preset.state)).first;
+            EXPECT_TRUE (found->second.finite) << preset.name;
+        }
+        return found->second;
+    };
+
+    for (const auto& preset : presets)
+    {
+        const auto burst = PresetMeasurement::measureBurst (preset.state, false);
+        EXPECT_TRUE (burst.finite) << preset.name;
+        EXPECT_LE (burst.peakDbfs, -1.0) << preset.name;
+        EXPECT_NEAR (burst.mixLufs, referenceLufs, 3.0) << preset.name;
+
+        if (preset.name.contains ("Plate"))
+        {
+            EXPECT_LE (impulse (preset).echoDensityMs, 10.0) << preset.name;
+        }
+        if (preset.name.contains ("Room"))
+        {
+            EXPECT_LT (impulse (preset).mid.t30, impulse (*mediumHall).mid.t30) << preset.name;
+        }
+    }
+
+    struct Promise
+    {
+        const char* lesser;
+        const char* greater;
+        bool brighter; // false: longer
+    };
+    for (const auto& p : { Promise{ "Small Hall", "Medium Hall", false }, Promise{ "Medium Hall", "Large Hall", false },
+                           Promise{ "Small Room", "Medium Room", false }, Promise{ "Medium Room", "Large Room", false },
+                           Promise{ "Medium Hall", "Bright Hall", true }, Promise{ "Bloom", "Bright Bloom", true } })
+    {
+        const ReadPreset* lesser = named (p.lesser);
+        const ReadPreset* greater = named (p.greater);
+        ASSERT_TRUE (lesser != nullptr && greater != nullptr) << p.lesser << ", " << p.greater;
+        const auto& a = impulse (*lesser);
+        const auto& b = impulse (*greater);
+        if (p.brighter)
+        {
+            EXPECT_GT (b.tail.centroidHz, a.tail.centroidHz) << p.greater << " against " << p.lesser;
+            EXPECT_GT (b.tail.highFrequencyTiltDb, a.tail.highFrequencyTiltDb) << p.greater << " against " << p.lesser;
+        }
+        else
+        {
+            EXPECT_GT (b.mid.t30, a.mid.t30) << p.greater << " against " << p.lesser;
+        }
     }
 }
 } // namespace
