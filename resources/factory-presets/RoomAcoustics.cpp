@@ -51,15 +51,19 @@ Biquad passSection (bool highPass, double cutoffHz, double q, double sampleRate)
 // The two sections of a fourth-order Butterworth response.
 constexpr std::array<double, 2> kButterworthQs{ 0.54119610014619690, 1.3065629648763766 };
 
+/** The four sections of a fourth-order Butterworth high-pass (highPass true) and low-pass at cutoffHz. */
+void runButterworth (std::vector<double>& x, bool highPass, double cutoffHz, double sampleRate)
+{
+    for (const double q : kButterworthQs)
+        passSection (highPass, cutoffHz, q, sampleRate).run (x);
+}
+
 /** x through the octave band around centreHz, run backwards in time. */
 std::vector<double> octaveBand (const std::vector<float>& x, double centreHz, double sampleRate)
 {
     std::vector<double> y (x.rbegin(), x.rend());
-    for (const double q : kButterworthQs)
-    {
-        passSection (true, centreHz / std::sqrt (2.0), q, sampleRate).run (y);
-        passSection (false, centreHz * std::sqrt (2.0), q, sampleRate).run (y);
-    }
+    runButterworth (y, true, centreHz / std::sqrt (2.0), sampleRate);
+    runButterworth (y, false, centreHz * std::sqrt (2.0), sampleRate);
     std::reverse (y.begin(), y.end());
     return y;
 }
@@ -117,18 +121,8 @@ void fft (std::vector<std::complex<double>>& x)
 double meanSquareK (const std::vector<float>& x, std::size_t from, std::size_t count)
 {
     // ITU-R BS.1770's two stages at 48 kHz: the head's high shelf, then the revised low-frequency B high-pass.
-    Biquad shelf;
-    shelf.b0 = 1.53512485958697;
-    shelf.b1 = -2.69169618940638;
-    shelf.b2 = 1.19839281085285;
-    shelf.a1 = -1.69065929318241;
-    shelf.a2 = 0.73248077421585;
-    Biquad highPass;
-    highPass.b0 = 1.0;
-    highPass.b1 = -2.0;
-    highPass.b2 = 1.0;
-    highPass.a1 = -1.99004745483398;
-    highPass.a2 = 0.99007225036621;
+    const Biquad shelf{ 1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585 };
+    const Biquad highPass{ 1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621 };
     std::vector<double> y (x.begin(), x.begin() + static_cast<std::ptrdiff_t> (from + count));
     shelf.run (y);
     highPass.run (y);
@@ -138,6 +132,13 @@ double meanSquareK (const std::vector<float>& x, std::size_t from, std::size_t c
     return sum / static_cast<double> (count);
 }
 } // namespace
+
+std::vector<double> highPass (const std::vector<float>& x, double cutoffHz, double sampleRate)
+{
+    std::vector<double> y (x.begin(), x.end());
+    runButterworth (y, true, cutoffHz, sampleRate);
+    return y;
+}
 
 std::size_t firstArrival (const Stereo& signal)
 {

@@ -25,6 +25,9 @@ struct DecayTimes
     double edt = 0.0;
 };
 
+/** x through a fourth-order Butterworth high-pass at cutoffHz. */
+std::vector<double> highPass (const std::vector<float>& x, double cutoffHz, double sampleRate);
+
 /** First sample of either side whose magnitude reaches -40 dB of the signal's peak (the first arrival). */
 std::size_t firstArrival (const Stereo& signal);
 

@@ -2,6 +2,7 @@
 
 #include "ChannelFolds.h"
 #include "Float4Maths.h"
+#include "RoomAcoustics.h"
 
 #include <gtest/gtest.h>
 
@@ -23,29 +24,6 @@ std::vector<float> impulseResponse (ReverbEngine& e, int frames)
     std::vector<float> in (static_cast<std::size_t> (2 * frames), 0.0f);
     in[0] = 1.0f;
     return render (e, in, 2, 512);
-}
-
-/** x through a 4th-order Butterworth high-pass (two cookbook sections) at cutoffHz, in double precision. */
-std::vector<double> highPass (const std::vector<float>& x, double cutoffHz, double rate)
-{
-    std::vector<double> y (x.begin(), x.end());
-    for (double q : { 0.54119610, 1.30656296 })
-    {
-        const double w = 2.0 * 3.141592653589793 * cutoffHz / rate, alpha = std::sin (w) / (2.0 * q);
-        const double a0 = 1.0 + alpha, b0 = (1.0 + std::cos (w)) / 2.0 / a0, b1 = -2.0 * b0;
-        const double a1 = -2.0 * std::cos (w) / a0, a2 = (1.0 - alpha) / a0;
-        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-        for (double& v : y)
-        {
-            const double out = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = v;
-            y2 = y1;
-            y1 = out;
-            v = out;
-        }
-    }
-    return y;
 }
 
 double rmsDb (const std::vector<float>& v, std::size_t from, std::size_t count)
@@ -230,7 +208,7 @@ TEST (ReverbEngine, ATypeChangeOnASteadyToneClicksNoMoreThanADecayChange)
             change (*e);
             const auto rest = render (*e, tailIn, channels, 480);
             out.insert (out.end(), rest.begin(), rest.end());
-            const auto high = highPass (channel (out, channels, 0), 4000.0, kRate);
+            const auto high = RoomAcoustics::highPass (channel (out, channels, 0), 4000.0, kRate);
             double energy = 0.0;
             for (std::size_t i = before; i < before + 480; ++i)
                 energy += high[i] * high[i];
