@@ -72,6 +72,9 @@ public:
     void restartModulation();
     /** Ends any pre-delay change on its target at once: the target tap alone, at full gain. */
     void settlePreDelay();
+    /** Applies the caller's inputs at once, as if every glide, the EQ glides and any pre-delay change had ended on
+        their targets; the sound in the lines stays (a new reverb type clears it, as at a block start). */
+    void settleGlides();
 
     /** Lowest rate prepare accepts, Hz. */
     static constexpr float kMinimumSampleRate = 1000.0f;

@@ -119,4 +119,24 @@ void ReverbEngine::settlePreDelay()
         preDelay.setTime (preDelaySamples (preDelayRamp.target));
 }
 
+void ReverbEngine::settleGlides()
+{
+    if (sampleRate <= 0.0f)
+        return;
+    sanitiseInputs();
+    applyBlockStartChanges();
+    applyEqValues();
+    preEq.settle();
+    postEq.settle();
+    for (LinearRamp* ramp : allRamps())
+        ramp->jumpToTarget();
+    setDecay (decayRamp.next());
+    setDamping (dampingRamp.next());
+    setModulationRate (modRateRamp.next());
+    setModulationDepth (modDepthRamp.next());
+    updateEarlyGains (spreadRamp.next());
+    settlePreDelay();
+    rememberRamps();
+}
+
 } // namespace halvane

@@ -95,6 +95,11 @@ void SimdBiquad::setBypassed (bool on)
 void SimdBiquad::reset()
 {
     state1 = state2 = zero();
+    settle();
+}
+
+void SimdBiquad::settle()
+{
     frequency.jumpToTarget();
     q.jumpToTarget();
     gain.jumpToTarget();

@@ -48,6 +48,8 @@ public:
     bool isBypassed() const { return bypassed; }
     /** Clears the filter state and ends every glide at its target; the next sample redesigns. */
     void reset();
+    /** Ends every glide at its target and keeps the filter state; the next sample redesigns. */
+    void settle();
     /** Uses the rate fs (Hz) from the next sample's redesign on. */
     void setSampleRate (const Float4& fs);
 

@@ -87,6 +87,7 @@ private:
     static BusesProperties makeBuses();
     void applyStartupPreset();
     void allocateScratch (int capacity);
+    void startAtCurrentSettings();
     float readNormalised (int index) const noexcept;
     float readReal (int index) const noexcept;
     void processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels,

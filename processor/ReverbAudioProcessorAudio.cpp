@@ -47,15 +47,13 @@ void ReverbAudioProcessor::allocateScratch (int capacity)
 void ReverbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const auto fs = (float) sampleRate;
+    // The settings as they stand now (a restored session's) build the network, not the ones the glides last held.
+    updateParameters();
     reverbEngine.prepare (fs);
 
     // A host may hand over a rate the ducker cannot use; it then keeps the one it had.
     if (std::isfinite (fs) && fs > 0.0f)
         ducker.prepare (fs);
-
-    ducker.setThreshold (duckerThresholdRamp.target);
-    ducker.setAttack (duckerAttackRamp.target);
-    ducker.setRelease (duckerReleaseRamp.target);
 
     // The buffers grow with the host's block size and never shrink.
     if (maximumExpectedSamplesPerBlock > 0 && 2 * (juce::int64) maximumExpectedSamplesPerBlock > scratchCapacity)
@@ -63,6 +61,22 @@ void ReverbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
 
     if (std::exchange (startCleanAtNextPrepare, false))
         reset();
+    else
+        startAtCurrentSettings();
+}
+
+void ReverbAudioProcessor::startAtCurrentSettings()
+{
+    // The first block after a prepare or a reset renders the current settings exactly: no glide from what the
+    // processor last rendered (before a session or preset was restored) and no pre-delay crossfade.
+    updateParameters();
+    for (auto* ramp : { &dryRamp, &wetRamp, &duckerThresholdRamp, &duckerAttackRamp, &duckerReleaseRamp })
+        ramp->jumpToTarget();
+    reverbEngine.settleGlides();
+
+    ducker.setThreshold (duckerThresholdRamp.target);
+    ducker.setAttack (duckerAttackRamp.target);
+    ducker.setRelease (duckerReleaseRamp.target);
 }
 
 void ReverbAudioProcessor::releaseResources()
@@ -304,7 +318,7 @@ void ReverbAudioProcessor::reset()
     // Hosts call this on stop, seek and before offline renders: start clean, so a render repeats bit for bit.
     reverbEngine.reset();
     reverbEngine.restartModulation();
-    reverbEngine.settlePreDelay();
     ducker.prepare (reverbEngine.getSampleRate() > 0.0f ? reverbEngine.getSampleRate() : 44100.0f);
+    startAtCurrentSettings();
     visualBuffer.restartBlock();
 }

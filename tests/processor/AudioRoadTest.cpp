@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -484,4 +485,57 @@ TEST (AudioRoad, WetSignalReachesTheVisualiserBeforeTheWetGain)
         EXPECT_GT (energy, 0.0) << in.getDescription() << " to " << out.getDescription();
     }
 }
+TEST (AudioRoad, ARestoredSessionStartsOnItsSettingsAfterAPrepareOrAReset)
+{
+    // A session saved with no dry signal and 120 ms of pre-delay; the plug-in starts elsewhere (Dry 90 %, 20 ms).
+    constexpr float preDelayMs = 120.0f;
+    juce::MemoryBlock session;
+    {
+        ReverbAudioProcessor saved;
+        setParameter (saved, ParameterIndex::dry, 0.0f);
+        setParameter (saved, ParameterIndex::preDelay, ParameterTable[ParameterIndex::preDelay].normalise (preDelayMs));
+        saved.getStateInformation (session);
+    }
+
+    // The first reflection of the default reverb type lies 4.3 ms behind the pre-delay.
+    const int firstSound = (int) (preDelayMs * 48.0f) + (int) (0.0043f * 48000.0f);
+
+    for (const bool byReset : { false, true })
+    {
+        std::unique_ptr<ReverbAudioProcessor> processor;
+        if (byReset)
+        {
+            processor = makeProcessor (Set::stereo(), Set::stereo());
+            processor->setStateInformation (session.getData(), (int) session.getSize());
+            processor->reset();
+        }
+        else
+        {
+            processor = std::make_unique<ReverbAudioProcessor>();
+            processor->setStateInformation (session.getData(), (int) session.getSize());
+            processor->prepareToPlay (48000.0, 512);
+        }
+
+        juce::AudioBuffer<float> output (2, firstSound + 1);
+        output.clear();
+        for (int start = 0; start < output.getNumSamples(); start += 512)
+        {
+            const int n = std::min (512, output.getNumSamples() - start);
+            juce::AudioBuffer<float> block (2, n);
+            block.clear();
+            if (start == 0)
+            {
+                block.setSample (0, 0, 1.0f);
+                block.setSample (1, 0, 1.0f);
+            }
+            process (*processor, block);
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start, block, c, 0, n);
+        }
+
+        EXPECT_EQ (output.getMagnitude (0, firstSound), 0.0f) << (byReset ? "reset" : "prepare");
+        EXPECT_GT (output.getMagnitude (firstSound, 1), 0.0f) << (byReset ? "reset" : "prepare");
+    }
+}
+
 } // namespace
