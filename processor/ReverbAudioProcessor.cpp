@@ -67,6 +67,11 @@ double ReverbAudioProcessor::getTailLengthSeconds() const
     return 0.0;
 }
 
+juce::AudioProcessorParameter* ReverbAudioProcessor::getBypassParameter() const
+{
+    return parameterList[ParameterIndex::bypass];
+}
+
 bool ReverbAudioProcessor::acceptsMidi() const
 {
     return false;

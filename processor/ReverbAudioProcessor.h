@@ -31,6 +31,8 @@ public:
     void reset() override;
 
     double getTailLengthSeconds() const override;
+    /** "Bypass On/Off": the host's bypass is the plug-in's own, which glides to the dry signal. */
+    juce::AudioProcessorParameter* getBypassParameter() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
 

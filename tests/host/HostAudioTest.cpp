@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 // Positions in the plug-in's parameter list, restated from the host's side.
@@ -110,13 +113,14 @@ TEST_P (LoadedPluginAudio, MonoInFeedsBothStereoOutputs)
 
 TEST_P (LoadedPluginAudio, HostBypassOfAMonoToStereoInsertIsHeardOnBothSides)
 {
-    if (GetParam() != TestHost::Format::vst3)
-        GTEST_SKIP() << "only the VST3 wrapper offers the host its own bypass";
-
     load (Set::mono(), Set::stereo());
     auto* hostBypass = plugin->getBypassParameter();
     ASSERT_NE (hostBypass, nullptr);
     hostBypass->setValue (1.0f);
+
+    // The bypass glides to the dry signal within the first block.
+    auto glide = noise (2, 512, 4);
+    process (glide);
 
     const auto input = noise (2, 512, 5);
     auto buffer = input;
@@ -124,6 +128,71 @@ TEST_P (LoadedPluginAudio, HostBypassOfAMonoToStereoInsertIsHeardOnBothSides)
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (buffer.getSample (c, i), input.getSample (0, i)) << "channel " << c;
+}
+
+/** Energy of the first difference: what a click adds to a signal. */
+double highFrequencyEnergy (const juce::AudioBuffer<float>& buffer)
+{
+    double energy = 0.0;
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 1; i < buffer.getNumSamples(); ++i)
+        {
+            const double step = buffer.getSample (c, i) - buffer.getSample (c, i - 1);
+            energy += step * step;
+        }
+    return energy;
+}
+
+TEST_P (LoadedPluginAudio, HostBypassGlidesLikeTheOwnBypassAndLeavesNoStaleTail)
+{
+    // The same run twice: the bypass switched by the host, then by the plug-in's own parameter.
+    double switchEnergy[2] = {};
+    for (const bool byHost : { true, false })
+    {
+        load (Set::stereo(), Set::stereo());
+        auto* bypass = byHost ? plugin->getBypassParameter() : plugin->getParameters()[bypassIndex];
+        ASSERT_NE (bypass, nullptr);
+
+        // A loud low tone with the reverb on it, then the switch in the middle of the stream.
+        const auto tone = [] (int block)
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (c, i, 0.5f * std::sin (0.01f * (float) (block * 512 + i)));
+            return buffer;
+        };
+        for (int block = 0; block < 40; ++block)
+        {
+            auto buffer = tone (block);
+            process (buffer);
+        }
+        bypass->setValue (1.0f);
+        auto afterSwitch = tone (40);
+        process (afterSwitch);
+        switchEnergy[byHost ? 0 : 1] = highFrequencyEnergy (afterSwitch);
+
+        // Bypassed in silence for longer than the reverb of these settings lasts (about 2.5 s), then back: nothing
+        // of the old sound returns.
+        const auto silentBlocks = 5 * 48000 / 512;
+        for (int block = 0; block < silentBlocks; ++block)
+        {
+            juce::AudioBuffer<float> silence (2, 512);
+            silence.clear();
+            process (silence);
+        }
+        bypass->setValue (0.0f);
+        float returned = 0.0f;
+        for (int block = 0; block < 8; ++block)
+        {
+            juce::AudioBuffer<float> silence (2, 512);
+            silence.clear();
+            process (silence);
+            returned = std::max (returned, silence.getMagnitude (0, 512));
+        }
+        EXPECT_LT (returned, 1.0e-5f) << (byHost ? "host bypass" : "own bypass");
+    }
+    EXPECT_LE (switchEnergy[0], switchEnergy[1] * 1.001 + 1.0e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, LoadedPluginAudio, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** Parameters of the plug-in's own (a VST3 host adds a bypass parameter of its own after them). */
+/** Parameters of the plug-in (the VST3 host's bypass is one of them, "Bypass On/Off"). */
 constexpr int pluginParameterCount = 26;
 
 /** A preset file as the plug-in writes it, restated from the host's side: the 16-byte header (maker 'Ostb',

@@ -93,15 +93,6 @@ TEST_P (LoadedPlugin, ExposesTheTwentySixParameters)
 {
     auto parameters = plugin->getParameters();
 
-    if (isVst3())
-    {
-        // JUCE's VST3 wrapper adds a host bypass of its own, after ours.
-        ASSERT_EQ (parameters.size(), 27);
-        ASSERT_NE (plugin->getBypassParameter(), nullptr);
-        EXPECT_EQ (plugin->getBypassParameter(), parameters[26]);
-        parameters.removeLast();
-    }
-
     ASSERT_EQ (parameters.size(), 26);
 
     for (int i = 0; i < 26; ++i)
@@ -134,6 +125,26 @@ TEST_P (LoadedPlugin, ExposesTheTwentySixParameters)
             parameter->setValue (v);
             EXPECT_NEAR (parameter->getValue(), v, 1.0e-6f) << expected.name;
         }
+    }
+}
+
+TEST_P (LoadedPlugin, TheHostsBypassIsBypassOnOff)
+{
+    auto* hostBypass = plugin->getBypassParameter();
+    ASSERT_NE (hostBypass, nullptr);
+    auto* ownBypass = plugin->getParameters()[25];
+
+    // A VST3 host finds the plug-in's parameter flagged as the bypass; a VST 2.x host's soft bypass is a call of
+    // its own, which the plug-in turns into its parameter.
+    if (isVst3())
+    {
+        EXPECT_EQ (hostBypass, ownBypass);
+    }
+
+    for (const auto on : { 1.0f, 0.0f })
+    {
+        hostBypass->setValue (on);
+        EXPECT_EQ (ownBypass->getValue(), on);
     }
 }
 
