@@ -61,7 +61,16 @@ void ReverbAudioProcessor::restoreState (const void* data, int sizeInBytes, bool
         if (keepMix && (i == ParameterIndex::dry || i == ParameterIndex::wet))
             continue;
 
-        parameters[i]->setValue (contents->values[(size_t) i]);
+        auto* parameter = parameters[i];
+        const auto value = contents->values[(size_t) i];
+
+        // A preset the user loads is a change the host has to hear of, parameter by parameter, so that its own
+        // copy of every value (generic editor, automation lanes) follows. The host's own restore is the host's
+        // state already: telling it back would only echo (a VST 2.x host would even record it as automation).
+        if (isPreset && parameter->getValue() != value)
+            parameter->setValueNotifyingHost (value);
+        else
+            parameter->setValue (value);
     }
 
     eqPage = contents->eqPage;

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE ((temp / "factory/Factory Presets/01_Hall/03_Medium Hall.halvanepreset").existsAsFile());
     }
 
-    /** The plug-in's own 26 parameters (a VST3 host adds a bypass parameter of its own after them). */
+    /** The plug-in's 26 parameters as the host holds them. */
     static std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
     {
         std::vector<float> values;
@@ -92,6 +92,41 @@ TEST_P (LoadedPluginState, StartsOnTheBuiltInDefaultWithoutFactoryPresetsAndCrea
     // The plug-in's own folders only: desktop libraries in the host process may keep caches under HOME.
     EXPECT_FALSE ((temp / "home/.config/Ostbrunna").exists()) << contentsOf (temp / "home");
     EXPECT_FALSE ((temp / "factory").exists());
+}
+
+/** Counts the value changes the plug-in reports to the host. */
+struct ValueChangeCounter : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override { ++changes; }
+    void parameterGestureChanged (int, bool) override {}
+    int changes = 0;
+};
+
+TEST_P (LoadedPluginState, AHostRestoreIsNotEchoedToTheHost)
+{
+    // A VST 2.x host hears every value the plug-in reports as automation. JUCE's VST3 host refreshes its own copy
+    // of every value after a restore, through the same listeners, and the VST3 wrapper drops the plug-in's edits
+    // while the host sets its state: there the listeners cannot tell an echo.
+    if (GetParam() != TestHost::Format::vst)
+        GTEST_SKIP() << "only a VST 2.x host can tell an echo here";
+
+    const auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    for (int i = 0; i < pluginParameterCount; ++i)
+        plugin->getParameters()[i]->setValue ((float) (i + 1) / 32.0f);
+    TestHost::runMessageLoop (50);
+
+    ValueChangeCounter counter;
+    for (auto* parameter : plugin->getParameters())
+        parameter->addListener (&counter);
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+    TestHost::runMessageLoop (50);
+    for (auto* parameter : plugin->getParameters())
+        parameter->removeListener (&counter);
+
+    EXPECT_EQ (counter.changes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, LoadedPluginState, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),

@@ -49,6 +49,17 @@ bool stateHoldsAllValues (juce::AudioPluginInstance& plugin, float value)
     return false;
 }
 
+/** True when the host's own copy of each of the 26 parameter values equals value (a VST3 host keeps one, fed by
+    the plug-in's edits; a VST 2.x host asks the plug-in). */
+bool hostHoldsAllValues (juce::AudioPluginInstance& plugin, float value)
+{
+    const auto& parameters = plugin.getParameters();
+    for (int i = 0; i < pluginParameterCount; ++i)
+        if (parameters[i]->getValue() != value)
+            return false;
+    return true;
+}
+
 /** Runs the host's message loop in short slices until done() holds, for at most timeoutMs. */
 bool runUntil (const std::function<bool()>& done, int timeoutMs)
 {
@@ -87,6 +98,7 @@ protected:
 TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
 {
     ASSERT_TRUE (stateHoldsAllValues (*plugin, 0.25f)) << "starts on Medium Hall";
+    ASSERT_TRUE (hostHoldsAllValues (*plugin, 0.25f));
     const EditorWindow window (*plugin);
     ASSERT_NE (window.getEditor(), nullptr);
     const auto windowId = (::Window) (juce::pointer_sized_uint) window.getNativeHandle();
@@ -104,6 +116,8 @@ TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
         clicker->click (windowId, nameBar);
         clicker->click (windowId, presetRow (round.row));
         EXPECT_TRUE (runUntil ([&] { return stateHoldsAllValues (*plugin, round.value); }, 2000)) << round.row;
+        // The host hears of the load: its view of every parameter is the preset's.
+        EXPECT_TRUE (hostHoldsAllValues (*plugin, round.value)) << round.row;
         clicker->click (windowId, plateBelowTheBrowser);
     }
 
