@@ -33,8 +33,8 @@ function(halvane_instrument_our_code)
         return()
     endif()
 
-    foreach(target halvane_engine halvane_processor halvane_presets halvane_editor halvane_room_acoustics
-                  halvane_preset_measurement)
+    foreach(target halvane_engine halvane_processor halvane_typefaces halvane_presets halvane_editor
+                   halvane_room_acoustics halvane_preset_measurement)
         if(TARGET ${target})
             target_compile_options(${target} PRIVATE ${HALVANE_SANITIZE_FLAGS})
         endif()

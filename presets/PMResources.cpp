@@ -1,36 +1,7 @@
 #include "PMResources.h"
 
 #include <PresetManagerResources.h>
-
-namespace
-{
-juce::Typeface::Ptr makeTypeface (const char* data, int sizeInBytes)
-{
-    return juce::Typeface::createSystemTypefaceFor (data, (size_t) sizeInBytes);
-}
-
-juce::Font fontOf (const juce::Typeface::Ptr& face)
-{
-    return face != nullptr ? juce::Font (face) : juce::Font();
-}
-
-// The typefaces are made once and kept until JUCE shuts down (with the last plug-in instance). Fresh typeface
-// objects for every browser would each be new to JUCE's glyph cache, which then grows with every editor opened.
-class SharedPresetManagerFaces : private juce::DeletedAtShutdown
-{
-public:
-    ~SharedPresetManagerFaces() override { clearSingletonInstance(); }
-
-    const juce::Typeface::Ptr regular =
-        makeTypeface (PresetManagerResources::OverpassRegular_ttf, PresetManagerResources::OverpassRegular_ttfSize);
-    const juce::Typeface::Ptr semiBold =
-        makeTypeface (PresetManagerResources::OverpassSemiBold_ttf, PresetManagerResources::OverpassSemiBold_ttfSize);
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (SharedPresetManagerFaces)
-};
-
-JUCE_IMPLEMENT_SINGLETON (SharedPresetManagerFaces)
-} // namespace
+#include <SharedTypefaces.h>
 
 juce::Image loadPresetManagerPicture (const char* identifier)
 {
@@ -44,8 +15,10 @@ juce::Image loadPresetManagerPicture (const char* identifier)
 }
 
 PMTypefaces::PMTypefaces()
-    : regularFace (SharedPresetManagerFaces::getInstance()->regular)
-    , semiBoldFace (SharedPresetManagerFaces::getInstance()->semiBold)
+    : regularFace (
+          sharedTypeface (PresetManagerResources::OverpassRegular_ttf, PresetManagerResources::OverpassRegular_ttfSize))
+    , semiBoldFace (sharedTypeface (PresetManagerResources::OverpassSemiBold_ttf,
+                                    PresetManagerResources::OverpassSemiBold_ttfSize))
 {
 }
 
