@@ -133,7 +133,6 @@ TEST_P (EditorOnScreen, MatchesThePixelProbes)
 
     ASSERT_TRUE (plugin->hasEditor());
 
-    TestHost::installTolerantXErrorHandler();
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), editorWidth);

@@ -2,6 +2,7 @@
 // with the preset browser opened and closed in between, as a user working in a busy session does.
 #include "EditorWindow.h"
 #include "HeapUsage.h"
+#include "OnScreen.h"
 #include "PresetBrowserPlaces.h"
 #include "ScopedTestEnvironment.h"
 #include "TestHost.h"
@@ -83,10 +84,9 @@ class EditorEndurance : public testing::TestWithParam<TestHost::Format>
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display: run under xvfb-run";
+        if (!readyForWindows())
+            GTEST_SKIP() << noDisplayReason;
 
-        TestHost::installTolerantXErrorHandler();
         juce::String error;
         plugin = host.load (GetParam(), 48000.0, blockSize, error);
         ASSERT_NE (plugin, nullptr) << error;

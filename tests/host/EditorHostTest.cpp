@@ -1,6 +1,7 @@
 // The plug-in's editor as a host opens it: in a window on the display, again and again.
 #include "EditorWindow.h"
 #include "HeapUsage.h"
+#include "OnScreen.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,9 @@ class LoadedEditor : public testing::TestWithParam<TestHost::Format>
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display: run under xvfb-run";
+        if (!readyForWindows())
+            GTEST_SKIP() << noDisplayReason;
 
-        TestHost::installTolerantXErrorHandler();
         juce::String error;
         plugin = host.load (GetParam(), 48000.0, 512, error);
         ASSERT_NE (plugin, nullptr) << error;

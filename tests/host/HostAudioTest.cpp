@@ -1,6 +1,7 @@
 // The audio road as a host hears it through the loaded VST3 and VST plug-ins.
 #include "TestHost.h"
 
+#include "BufferChecks.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +58,7 @@ TEST_P (LoadedPluginAudio, BypassAboveHalfGivesTheDryInput)
         auto buffer = input;
         process (buffer);
 
-        bool dry = true;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 256; i < 512; ++i)
-                dry = dry && buffer.getSample (c, i) == input.getSample (c, i);
+        const bool dry (sameSamples (buffer, input, 256));
         EXPECT_EQ (dry, bypassed) << "bypass " << bypass;
     }
 }
@@ -75,9 +73,7 @@ TEST_P (LoadedPluginAudio, DryOnlyPassesTheInputAndWetAddsAReverb)
     const auto input = noise (2, 512, 4);
     auto buffer = input;
     process (buffer);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < 512; ++i)
-            ASSERT_EQ (buffer.getSample (c, i), input.getSample (c, i));
+    EXPECT_TRUE (sameSamples (buffer, input));
 
     // Wet only: an impulse leaves a tail long after it.
     set (dryIndex, 0.0f);
@@ -125,9 +121,7 @@ TEST_P (LoadedPluginAudio, HostBypassOfAMonoToStereoInsertIsHeardOnBothSides)
     const auto input = noise (2, 512, 5);
     auto buffer = input;
     process (buffer);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < 512; ++i)
-            ASSERT_EQ (buffer.getSample (c, i), input.getSample (0, i)) << "channel " << c;
+    EXPECT_TRUE (sameSamples (buffer, firstChannelOf (input)));
 }
 
 /** Energy of the first difference: what a click adds to a signal. */

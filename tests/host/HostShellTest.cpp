@@ -1,4 +1,5 @@
 // What a real host sees of the built plug-ins, through JUCE's VST3 and VST 2.x hosting code.
+#include "BufferChecks.h"
 #include "LoadedPluginTest.h"
 
 #include <gtest/gtest.h>
@@ -160,9 +161,7 @@ TEST_P (LoadedPlugin, ProcessesABlock)
     juce::MidiBuffer midi;
     plugin->processBlock (buffer, midi);
 
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 512; ++i)
-            ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+    EXPECT_TRUE (allFinite (buffer));
 
     plugin->releaseResources();
 }

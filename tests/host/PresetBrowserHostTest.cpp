@@ -2,6 +2,7 @@
 // plug-in's own X window at the places the editor's layout gives the name bar, the rows and the dimming plate.
 #include "EditorWindow.h"
 #include "HostPresetFiles.h"
+#include "OnScreen.h"
 #include "PresetBrowserPlaces.h"
 #include "ScopedTestEnvironment.h"
 #include "TestHost.h"
@@ -74,10 +75,9 @@ class LoadedPresetBrowser : public testing::TestWithParam<TestHost::Format>
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display: run under xvfb-run";
+        if (!readyForWindows())
+            GTEST_SKIP() << noDisplayReason;
 
-        TestHost::installTolerantXErrorHandler();
         writeFactoryPreset (temp / "factory", "01_Hall", "01_Big Hall", 0.5f);
         writeFactoryPreset (temp / "factory", "01_Hall", "02_Medium Hall", 0.25f);
         juce::String error;

@@ -1,9 +1,5 @@
 #include "TestHost.h"
 
-#if JUCE_LINUX
-#include <X11/Xlib.h>
-#endif
-
 TestHost::TestHost()
 {
     formatManager.addFormat (new juce::VST3PluginFormat());
@@ -65,26 +61,6 @@ std::unique_ptr<juce::AudioPluginInstance> TestHost::load (Format format, double
 
     return formatManager.createPluginInstance (description, sampleRate, blockSize, error);
 }
-
-#if JUCE_LINUX
-namespace
-{
-int ignoreXError (Display*, XErrorEvent*)
-{
-    return 0;
-}
-} // namespace
-
-void TestHost::installTolerantXErrorHandler()
-{
-    XSetErrorHandler (ignoreXError);
-}
-#else
-void TestHost::installTolerantXErrorHandler()
-{
-    // Only Linux editors share the process's X connection; elsewhere there is nothing to make tolerant.
-}
-#endif
 
 void TestHost::runMessageLoop (int milliseconds)
 {

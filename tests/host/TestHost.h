@@ -34,10 +34,6 @@ public:
     std::unique_ptr<juce::AudioPluginInstance> load (Format format, double sampleRate, int blockSize,
                                                      juce::String& error);
 
-    /** Makes X errors non-fatal for the whole process: without a window manager (Xvfb) a harmless error on the
-        plug-in's own X connection would otherwise end the process through Xlib's default handler. */
-    static void installTolerantXErrorHandler();
-
     /** Dispatches the message loop's events for the given time: timers, window events and the plug-in's
         own run-loop work, as a host's idle time would. Message thread. */
     static void runMessageLoop (int milliseconds);

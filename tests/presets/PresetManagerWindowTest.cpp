@@ -1,13 +1,10 @@
 // The preset manager in a real window on the display (run under Xvfb): keyboard focus, and import and export
 // through JUCE's own, non-native file chooser.
 #include "MouseEvents.h"
+#include "OnScreen.h"
 #include "PresetManagerFixture.h"
 
 #include <functional>
-
-#if JUCE_LINUX
-#include <X11/Xlib.h>
-#endif
 
 namespace juce
 {
@@ -17,22 +14,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-#if JUCE_LINUX
-int ignoreXError (Display*, XErrorEvent*)
-{
-    return 0;
-}
-#endif
-
-/** JUCE sets no X error handler outside a standalone application, and without a window manager (Xvfb) it provokes
-    harmless errors that Xlib's default handler would end the process for. */
-void tolerateXErrors()
-{
-#if JUCE_LINUX
-    XSetErrorHandler (ignoreXError);
-#endif
-}
-
 /** Dispatches pending messages until done() holds; false when it never did within a bounded number of steps. */
 bool dispatchUntil (const std::function<bool()>& done)
 {
@@ -73,10 +54,9 @@ class PresetManagerInAWindow : public PresetManagerFixture
 protected:
     void SetUp() override
     {
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display: run under xvfb-run";
+        if (!readyForWindows())
+            GTEST_SKIP() << noDisplayReason;
 
-        tolerateXErrors();
         provider.host.setOpaque (true);
         provider.host.addToDesktop (0);
         provider.host.setVisible (true);

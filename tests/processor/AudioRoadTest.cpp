@@ -2,6 +2,7 @@
 #include "ParameterTable.h"
 #include "ReverbAudioProcessor.h"
 
+#include "BufferChecks.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +49,6 @@ void process (ReverbAudioProcessor& processor, juce::AudioBuffer<float>& buffer)
     processor.processBlock (buffer, midi);
 }
 
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite (buffer.getSample (c, i)))
-                return false;
-    return true;
-}
-
 TEST (AudioRoad, BypassAboveHalfGivesTheDryInputAfterOneGlide)
 {
     struct Case
@@ -76,11 +68,7 @@ TEST (AudioRoad, BypassAboveHalfGivesTheDryInputAfterOneGlide)
         auto buffer = input;
         process (*processor, buffer);
 
-        bool dryFromGlideEnd = true;
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 256; i < 512; ++i)
-                dryFromGlideEnd = dryFromGlideEnd && buffer.getSample (ch, i) == input.getSample (ch, i);
-
+        const bool dryFromGlideEnd (sameSamples (buffer, input, 256));
         EXPECT_EQ (dryFromGlideEnd, c.bypassed) << "bypass " << c.bypass;
         EXPECT_EQ (processor->getDuckerGain(), 1.0f);
     }
@@ -101,9 +89,7 @@ TEST (AudioRoad, DryOnlyPassesTheInput)
         auto buffer = input;
         process (*processor, buffer);
 
-        for (int ch = 0; ch < out.size(); ++ch)
-            for (int i = 0; i < 512; ++i)
-                ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i)) << out.getDescription();
+        EXPECT_TRUE (sameSamples (buffer, input)) << out.getDescription();
     }
 }
 
@@ -123,9 +109,7 @@ TEST (AudioRoad, MonoToStereoFeedsBothSidesFromTheMonoInput)
         process (*monoToStereo, mono);
         process (*stereo, duplicated);
 
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 512; ++i)
-                ASSERT_EQ (mono.getSample (ch, i), duplicated.getSample (ch, i));
+        ASSERT_TRUE (sameSamples (mono, duplicated)) << "block " << block;
     }
 }
 
@@ -171,9 +155,7 @@ TEST (AudioRoad, DuckingOffLeavesTheWetSignalButTracksTheEnvelope)
         auto b = a;
         process (*ducked, a);
         process (*plain, b);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 512; ++i)
-                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i));
+        ASSERT_TRUE (sameSamples (a, b)) << "block " << block;
     }
 
     EXPECT_EQ (ducked->getDuckerGain(), 1.0f);
@@ -260,9 +242,7 @@ TEST (AudioRoad, ABlockLongerThanPreparedIsRenderedInPieces)
         process (*large, b);
 
         ASSERT_TRUE (allFinite (a));
-        for (int ch = 0; ch < out.size(); ++ch)
-            for (int i = 0; i < a.getNumSamples(); ++i)
-                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << out.getDescription() << " sample " << i;
+        EXPECT_TRUE (sameSamples (a, b)) << out.getDescription();
     }
 }
 
@@ -330,9 +310,7 @@ TEST (AudioRoad, ResetMakesARenderRepeatBitForBit)
         processor->reset();
         const auto second = render();
 
-        for (int ch = 0; ch < out.size(); ++ch)
-            for (int i = 0; i < first.getNumSamples(); ++i)
-                ASSERT_EQ (first.getSample (ch, i), second.getSample (ch, i)) << out.getDescription() << " " << i;
+        EXPECT_TRUE (sameSamples (second, first)) << out.getDescription();
     }
 }
 
@@ -366,9 +344,7 @@ TEST (AudioRoad, HostBypassCarriesTheInputOnEveryOutput)
     juce::MidiBuffer midi;
     processor->processBlockBypassed (buffer, midi);
 
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 256; ++i)
-            ASSERT_EQ (buffer.getSample (ch, i), input.getSample (0, i));
+    EXPECT_TRUE (sameSamples (buffer, firstChannelOf (input)));
 }
 
 /** A processor of a layout with ducking off and the given Dry and Wet, beside the engine alone set up as its own
