@@ -17,6 +17,8 @@ namespace
 {
 constexpr float kRate = 48000.0f;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+/** Frames of a type change's fade at kRate. */
+const auto kFadeFrames = static_cast<std::size_t> (std::lround (TypeChangeFade::kSeconds * kRate));
 
 /** Left-only impulse response of a stereo engine, interleaved. */
 std::vector<float> impulseResponse (ReverbEngine& e, int frames)
@@ -135,10 +137,9 @@ TEST (ReverbEngine, ATypeChangeFadesTheTailOutThenClearsItToExactSilence)
         const auto out = render (*faded, silence, c.channels, c.block);
         const auto tail = render (*kept, silence, c.channels, c.block);
 
-        // 5 ms at 48 kHz: the old tail, under a gain falling from 1 to 0; then the new type, from exact silence
-        constexpr std::size_t fadeFrames = 240;
+        // The old tail under a gain falling from 1 to 0, then the new type from exact silence.
         float lastGain = 1.0f;
-        for (std::size_t i = 0; i < fadeFrames * ch; ++i)
+        for (std::size_t i = 0; i < kFadeFrames * ch; ++i)
         {
             ASSERT_NE (tail[i], 0.0f);
             const float gain = out[i] / tail[i];
@@ -148,7 +149,7 @@ TEST (ReverbEngine, ATypeChangeFadesTheTailOutThenClearsItToExactSilence)
         }
         EXPECT_GT (out[0] / tail[0], 0.99f);
         EXPECT_LT (lastGain, 0.01f);
-        for (std::size_t i = fadeFrames * ch; i < out.size(); ++i)
+        for (std::size_t i = kFadeFrames * ch; i < out.size(); ++i)
             ASSERT_EQ (out[i], 0.0f) << i << ", block " << c.block;
         EXPECT_EQ (faded->getActiveType(), 2);
         EXPECT_EQ (faded->getLatePairCount(), 4);
@@ -167,7 +168,7 @@ TEST (ReverbEngine, ATypeChangeDuringTheFadeLoadsTheLatestTypeWhenItEnds)
         e->reverbType.value = latest;
         const auto rest = render (*e, std::vector<float> (2 * 4800, 0.0f), 2, 64);
         EXPECT_NE (start.back(), 0.0f);
-        for (std::size_t i = 2 * 140; i < rest.size(); ++i) // the fade that began 100 frames earlier ends here
+        for (std::size_t i = 2 * (kFadeFrames - 100); i < rest.size(); ++i) // the fade began 100 frames earlier
             ASSERT_EQ (rest[i], 0.0f) << i;
         EXPECT_EQ (e->getActiveType(), latest);
         EXPECT_EQ (e->getLatePairCount(), 5);
