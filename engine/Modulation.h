@@ -46,6 +46,9 @@ const float* sharedSineTable();
     wobble in the recirculation. Audio thread only. */
 struct ModulatedComb : DampedComb
 {
+    /** The swept tap's reach behind the loop's read at depth 1, seconds; the line is sized for it. */
+    static constexpr float kFullDepthSeconds = 0.015f;
+
     /** The sweep of the output tap. */
     SineLfo lfo;
     /** Sweep depth per lane, samples. */
@@ -60,12 +63,20 @@ struct ModulatedComb : DampedComb
         const Float4 m = depth * lfo.next() * depthScale;
         const Float4 mi = truncate (m);
         const Float4 mf = m - mi;
-        // the swept tap lies mi whole samples behind the loop's read position, and the sample before it
-        const LaneIndices back = indicesOf (mi);
+        // The swept tap lies mi whole samples behind the loop's read position, and the sample before it. Whatever
+        // the depth holds, both stay in the line: the tap never comes nearer than the loop's read (a NaN sweep
+        // counts as none), nor reads before the oldest slot (byte offset 4k of lane k, the slot this tick
+        // overwrites).
         constexpr int kSlot = static_cast<int> (sizeof (Float4));
-        const int atTap[4] = { readOffsets[0] - kSlot * back.i0, readOffsets[1] - kSlot * back.i1,
-                               readOffsets[2] - kSlot * back.i2, readOffsets[3] - kSlot * back.i3 };
-        const int beforeTap[4] = { atTap[0] - kSlot, atTap[1] - kSlot, atTap[2] - kSlot, atTap[3] - kSlot };
+        const Float4 back = min (max (m, zero()), splat (static_cast<float> (size)));
+        const __m128i loopRead = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (readOffsets));
+        const __m128i oldest = _mm_setr_epi32 (kSlot, kSlot + 4, kSlot + 8, kSlot + 12);
+        __m128i tap = _mm_sub_epi32 (loopRead, _mm_slli_epi32 (_mm_cvttps_epi32 (back.v), 4));
+        const __m128i tooOld = _mm_cmplt_epi32 (tap, oldest);
+        tap = _mm_or_si128 (_mm_and_si128 (tooOld, oldest), _mm_andnot_si128 (tooOld, tap));
+        alignas (16) int atTap[4], beforeTap[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (atTap), tap);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (beforeTap), _mm_sub_epi32 (tap, _mm_set1_epi32 (kSlot)));
         const Float4 a = readAt (atTap);
         const Float4 b = readAt (beforeTap);
         const Float4 y = i * inputCoef - feedbackCoef * state;

@@ -16,7 +16,6 @@ namespace
 // Line lengths in seconds, for the lines whose delays the caller sets.
 constexpr float kPreDelaySeconds = 0.31f; // holds the longest pre-delay, 300 ms
 constexpr float kEarlySeconds = 0.08f;
-constexpr float kFullDepthSeconds = 0.015f; // the modulated tap's sweep at depth 1
 
 // Starting values of the glides the constructor does not take.
 constexpr float kInitialModDepth = 0.25f;
@@ -139,7 +138,7 @@ bool ReverbEngine::allocateLines (float rate)
         longestModulated = std::max (longestModulated, longestLane (table.modulatedDelays));
     }
     // the swept tap reaches at most a full depth of whole samples behind the loop's own read
-    const float fullSweep = std::trunc (rate * kFullDepthSeconds);
+    const float fullSweep = std::trunc (rate * ModulatedComb::kFullDepthSeconds);
 
     bool ok = preDelay.setSize (lineSlots (kPreDelaySeconds, rate));
     if (ok)

@@ -249,6 +249,33 @@ TEST (ModulatedComb, WithoutDepthItTapsTheWholePartOfItsDelay)
     }
 }
 
+// A sweep deeper than the line was sized for (a depth constant changed in one place only) used to read past the
+// start of the storage; the swept tap now stops at the oldest sample, and never comes nearer than the loop's read.
+TEST (ModulatedComb, TheSweptTapStaysInsideItsLine)
+{
+    struct Case
+    {
+        float depth;
+        int lag; // samples between input and tap; 0 when only the bounds are checked
+    };
+    for (const Case c : { Case{ 1.0e4f, 7 }, Case{ 3.0e9f, 7 }, Case{ -50.0f, 2 }, Case{ std::nanf (""), 0 } })
+    {
+        ModulatedComb comb;
+        comb.setSize (8);
+        comb.setDelay (splat (2.0f));
+        comb.inputCoef = one();
+        comb.depth = splat (c.depth); // the oscillator stands at 0.5
+        for (int n = 0; n < 40; ++n)
+        {
+            const float y = lane (comb.tick (splat (signal (n))), 2);
+            if (c.lag > 0)
+            {
+                EXPECT_EQ (y, n >= c.lag ? signal (n - c.lag) : 0.0f) << c.depth << ", " << n;
+            }
+        }
+    }
+}
+
 TEST (SineLfo, StandsAtHalfWithoutIncrementAndWrapsAfterOnePeriod)
 {
     SineLfo lfo;
