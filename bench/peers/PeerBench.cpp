@@ -124,7 +124,7 @@ public:
         const auto vst3 = envOr ("HALVANE_BENCH_VST3", HALVANE_VST3_PATH);
         if (auto d = describe ("VST3", vst3))
             for (int type = 0; type < 3; ++type)
-                peers.push_back ({ "Halvane type " + juce::String (type + 1), *d, type });
+                peers.push_back ({ "Halvane type " + juce::String (type), *d, type });
         if (auto d = describe ("VST", envOr ("HALVANE_BENCH_MVERB", "/usr/lib/vst/MVerb-vst.so")))
             peers.push_back ({ "MVerb", *d });
         const auto zita = "http://guitarix.sourceforge.net/plugins/gx_zita_rev1_stereo#_zita_rev1_stereo";
