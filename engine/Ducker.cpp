@@ -1,6 +1,10 @@
 #include "Ducker.h"
 
+#include "Float4Maths.h"
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace halvane
 {
@@ -55,15 +59,29 @@ void Ducker::setRatio (float newRatio)
     slope = inverseRatio - 1.0f;
 }
 
-void Ducker::track (float levelDb)
+void Ducker::levelsInDecibels (float* samples, int count)
 {
-    const float reduction = levelDb < threshold ? 0.0f : (levelDb - threshold) * slope;
-    const float x = reduction * reduction;
-    const float c = x > envelope ? attackCoefficient : releaseCoefficient;
-    envelope = std::fma (c, x, (1.0f - c) * envelope);
-    // One infinite or NaN level would otherwise hold the envelope, and the wet signal, there for good.
-    if (!std::isfinite (envelope))
-        envelope = 0.0f;
+    const Float4 decibelsPerNeper = splat (8.68588924f); // 20 / ln 10 as the nearest float
+    const Float4 infinity = splat (std::numeric_limits<float>::infinity());
+    const auto levels = [&] (Float4 x)
+    {
+        const Float4 magnitude = { _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v) };
+        Float4 db = log4 (magnitude) * decibelsPerNeper;
+        // log4 gives NaN for 0 and a finite value for infinity
+        selectWhere (db, _mm_cmpeq_ps (magnitude.v, _mm_setzero_ps()), -infinity);
+        selectWhere (db, _mm_cmpeq_ps (magnitude.v, infinity.v), infinity);
+        return db;
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps (samples + i, levels ({ _mm_loadu_ps (samples + i) }).v);
+    if (i < count)
+    {
+        alignas (16) float rest[4] = {};
+        std::copy (samples + i, samples + count, rest);
+        _mm_store_ps (rest, levels ({ _mm_load_ps (rest) }).v);
+        std::copy (rest, rest + (count - i), samples + i);
+    }
 }
 
 float Ducker::gain() const

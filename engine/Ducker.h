@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace halvane
 {
 
@@ -26,9 +28,23 @@ public:
     /** Updates the envelope with one level (dB, may be -infinity) and returns the linear wet gain, 0..1. */
     float computeGain (float levelDb);
     /** Updates the envelope with one level (dB, may be -infinity) without working out the gain. */
-    void track (float levelDb);
+    void track (float levelDb)
+    {
+        const float reduction = levelDb < threshold ? 0.0f : (levelDb - threshold) * slope;
+        const float x = reduction * reduction;
+        const float c = x > envelope ? attackCoefficient : releaseCoefficient;
+        envelope = std::fma (c, x, (1.0f - c) * envelope);
+        // One infinite or NaN level would otherwise hold the envelope, and the wet signal, there for good.
+        if (!std::isfinite (envelope))
+            envelope = 0.0f;
+    }
     /** The linear wet gain for the present envelope, 0..1. */
     float gain() const;
+
+    /** Replaces each of count samples by its level, 20 log10 |x| dB, four at a time: -infinity for 0, +infinity
+        for an infinite sample, NaN for NaN, -758.6 dB or less for a denormal (-infinity where denormals are read
+        as 0), and within rounding of the C library's log10 for the rest. */
+    static void levelsInDecibels (float* samples, int count);
 
     /** Smoothed square of the reduction in dB, >= 0. */
     float getEnvelope() const { return envelope; }

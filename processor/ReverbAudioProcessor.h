@@ -95,7 +95,7 @@ private:
     void processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels,
                              bool duckingOn);
     void processMonoPiece (const float* input, float* output, int numSamples, bool duckingOn);
-    float duckWetGain (float detectorInput, bool duckingOn) noexcept;
+    float duckWetGain (float levelDb, bool duckingOn) noexcept;
 
     // Members in construction order. The audio thread owns the engine, the ducker, the scratch buffers and the
     // glides; the others say who shares them.

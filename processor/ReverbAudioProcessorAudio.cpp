@@ -35,6 +35,9 @@ constexpr std::array<EqBandRoute, 2> eqBandRoutes{ {
       ParameterIndex::postEqBypass, &EqBandRoute::Engine::postEqFrequency, &EqBandRoute::Engine::postEqQ,
       &EqBandRoute::Engine::postEqGainDb, &EqBandRoute::Engine::postEqType, &EqBandRoute::Engine::postEqBypass },
 } };
+
+// Samples whose detector levels are worked out together, on the stack.
+constexpr int detectorStretch = 64;
 } // namespace
 
 void ReverbAudioProcessor::allocateScratch (int capacity)
@@ -154,7 +157,7 @@ void ReverbAudioProcessor::updateParameters()
     }
 }
 
-float ReverbAudioProcessor::duckWetGain (float detectorInput, bool duckingOn) noexcept
+float ReverbAudioProcessor::duckWetGain (float levelDb, bool duckingOn) noexcept
 {
     // Glided settings reach the ducker only while they move; a settled ramp leaves what it last handed over.
     if (duckerThresholdRamp.isMoving())
@@ -166,8 +169,6 @@ float ReverbAudioProcessor::duckWetGain (float detectorInput, bool duckingOn) no
 
     // The envelope follows the input whether or not ducking is on, so switching it on mid-phrase acts at once;
     // the gain itself is only worked out when it is applied.
-    const auto levelDb = 20.0f * std::log10 (std::abs (detectorInput));
-
     if (!duckingOn)
     {
         ducker.track (levelDb);
@@ -241,25 +242,39 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
     auto* left = buffer.getWritePointer (0, start);
     auto* right = buffer.getWritePointer (1, start);
 
-    for (int s = 0; s < numSamples; ++s)
+    // The detector's levels are worked out a stretch at a time, four samples at once.
+    std::array<float, detectorStretch> levels;
+    for (int stretchStart = 0; stretchStart < numSamples; stretchStart += detectorStretch)
     {
-        const auto dry = dryRamp.nextScalar();
-        const auto wet = wetRamp.nextScalar();
-        auto wetL = wetFrames[2 * s];
-        auto wetR = wetFrames[2 * s + 1];
-        const auto dryL = dryFrames[2 * s];
-        const auto dryR = dryFrames[2 * s + 1];
-
-        const auto gain = duckWetGain ((dryL + dryR) * detectorWeight, duckingOn);
-        if (duckingOn)
+        const auto count = std::min (detectorStretch, numSamples - stretchStart);
+        for (int i = 0; i < count; ++i)
         {
-            wetL *= gain;
-            wetR *= gain;
+            const auto s = stretchStart + i;
+            levels[(size_t) i] = (dryFrames[2 * s] + dryFrames[2 * s + 1]) * detectorWeight;
         }
+        halvane::Ducker::levelsInDecibels (levels.data(), count);
 
-        visualBuffer.pushSample (wetL, wetR);
-        left[s] = wetL * wet + dryL * dry;
-        right[s] = wetR * wet + dryR * dry;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto s = stretchStart + i;
+            const auto dry = dryRamp.nextScalar();
+            const auto wet = wetRamp.nextScalar();
+            auto wetL = wetFrames[2 * s];
+            auto wetR = wetFrames[2 * s + 1];
+            const auto dryL = dryFrames[2 * s];
+            const auto dryR = dryFrames[2 * s + 1];
+
+            const auto gain = duckWetGain (levels[(size_t) i], duckingOn);
+            if (duckingOn)
+            {
+                wetL *= gain;
+                wetR *= gain;
+            }
+
+            visualBuffer.pushSample (wetL, wetR);
+            left[s] = wetL * wet + dryL * dry;
+            right[s] = wetR * wet + dryR * dry;
+        }
     }
 }
 
@@ -281,19 +296,28 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
 
     reverbEngine.process (input, output, numSamples, 1);
 
-    for (int s = 0; s < numSamples; ++s)
+    std::array<float, detectorStretch> levels;
+    for (int stretchStart = 0; stretchStart < numSamples; stretchStart += detectorStretch)
     {
-        const auto dry = dryRamp.nextScalar();
-        const auto wet = wetRamp.nextScalar();
-        auto w = output[s];
-        const auto d = dryCopy[s];
+        const auto count = std::min (detectorStretch, numSamples - stretchStart);
+        std::copy (dryCopy + stretchStart, dryCopy + stretchStart + count, levels.begin());
+        halvane::Ducker::levelsInDecibels (levels.data(), count);
 
-        const auto gain = duckWetGain (d, duckingOn);
-        if (duckingOn)
-            w *= gain;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto s = stretchStart + i;
+            const auto dry = dryRamp.nextScalar();
+            const auto wet = wetRamp.nextScalar();
+            auto w = output[s];
+            const auto d = dryCopy[s];
 
-        visualBuffer.pushSample (w, w);
-        output[s] = w * wet + d * dry;
+            const auto gain = duckWetGain (levels[(size_t) i], duckingOn);
+            if (duckingOn)
+                w *= gain;
+
+            visualBuffer.pushSample (w, w);
+            output[s] = w * wet + d * dry;
+        }
     }
 }
 

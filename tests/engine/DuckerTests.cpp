@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using halvane::Ducker;
 
@@ -83,5 +85,45 @@ TEST (Ducker, RecoversFromALevelThatIsNotFinite)
         Ducker d = makeDucker (48000.0f, -20.0f);
         EXPECT_TRUE (std::isfinite (d.computeGain (bad)));
         EXPECT_EQ (d.computeGain (kMinusInfinity), 1.0f);
+    }
+}
+
+// The detector's levels, worked out four at a time, are the C library's 20 log10 |x| within rounding, whatever the
+// count, and keep its answers for 0, infinity and NaN, which the envelope's handling relies on.
+TEST (Ducker, LevelsInDecibelsAreTheLibrarysWithinRounding)
+{
+    std::vector<float> samples{ 1.0f,
+                                -1.0f,
+                                0.5f,
+                                2.0f,
+                                0.707f,
+                                -1.0e-3f,
+                                3.3e-8f,
+                                1.0e20f,
+                                0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::infinity(),
+                                kMinusInfinity,
+                                std::nanf (""),
+                                1.0e-40f };
+    for (int k = 0; k < 600; ++k)
+        samples.push_back ((k % 2 == 0 ? 1.0f : -1.0f) * std::pow (10.0f, static_cast<float> (k) / 40.0f - 10.0f));
+    for (const std::size_t count : { samples.size(), std::size_t{ 1 }, std::size_t{ 3 }, std::size_t{ 6 } })
+    {
+        std::vector<float> levels (samples.begin(), samples.begin() + static_cast<std::ptrdiff_t> (count));
+        Ducker::levelsInDecibels (levels.data(), static_cast<int> (count));
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const float x = samples[i];
+            const float expected = 20.0f * std::log10 (std::abs (x));
+            if (std::fpclassify (x) == FP_SUBNORMAL)
+                EXPECT_LE (levels[i], -758.0f);
+            else if (std::isnan (expected))
+                EXPECT_TRUE (std::isnan (levels[i])) << x;
+            else if (std::isinf (expected))
+                EXPECT_EQ (levels[i], expected) << x;
+            else
+                EXPECT_NEAR (levels[i], expected, 2.0e-6f * std::max (1.0f, std::abs (expected))) << x;
+        }
     }
 }
