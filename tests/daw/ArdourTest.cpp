@@ -1,6 +1,6 @@
 // The plug-ins in a real DAW: Ardour's scanners accept both, and a headless Ardour session renders Halvane (VST3)
-// to WAV files that are judged here (Ardour's Lua tool may abort while exiting after writing correct files, so its
-// exit code is not). Runs when Ardour 7 is installed; HALVANE_REQUIRE_ARDOUR=1 makes its absence a failure.
+// to WAV files that are judged here, the session's exit status with them. Runs when Ardour 7 is installed;
+// HALVANE_REQUIRE_ARDOUR=1 makes its absence a failure.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace
@@ -55,6 +57,54 @@ std::vector<float> readFloatWav (const fs::path& file)
         at += 8 + size + (size & 1);
     }
     return {};
+}
+
+/** The value for Ardour's ARDOUR_FPU_FLAGS that keeps the session off Ardour 7's AVX-512 routines, or empty where
+    the processor is not an x86 one.
+
+    Ardour 7.3 (Debian 12) picks its buffer routines (mix, gain, peak, copy) by the processor's features, and its
+    AVX-512 mix writes past the end of its buffer: on a processor with AVX-512F a third to a half of all headless
+    export sessions crash, with or without a plug-in (heap corruption in Ardour's own threads). Ardour 8.5 and
+    later have this mended and need none of it. ARDOUR_FPU_FLAGS masks the features Ardour found: bits 0 to 3 are
+    flush to zero, denormals are zero, SSE and SSE2 (every x86-64 processor has them: 15 is the safe floor), bit 4
+    AVX, bit 6 FMA, bit 7 AVX-512F. The mask keeps only what the processor says it has, never AVX-512F, and leaves
+    bit 5 off too (it selects none of these routines). */
+std::string ardourFpuFlags()
+{
+    std::ifstream cpuInfo ("/proc/cpuinfo");
+    std::string line;
+    while (std::getline (cpuInfo, line) && line.rfind ("flags", 0) != 0)
+    {
+    }
+
+    std::istringstream words (line);
+    bool sse2 = false, avx = false, fma = false;
+    for (std::string word; words >> word;)
+    {
+        sse2 = sse2 || word == "sse2";
+        avx = avx || word == "avx";
+        fma = fma || word == "fma";
+    }
+
+    if (!sse2)
+        return {};
+
+    constexpr int denormalsAndSse = 0x0f, avxBit = 0x10, fmaBit = 0x40;
+    // Ardour's FMA routines are AVX ones too.
+    return std::to_string (denormalsAndSse | (avx ? avxBit : 0) | (avx && fma ? fmaBit : 0));
+}
+
+/** What an exit status from run() says, for failure messages. */
+std::string describeExit (int status)
+{
+    if (status == -1 || !WIFEXITED (status))
+        return "did not run to an exit (status " + std::to_string (status) + ")";
+    const auto code = WEXITSTATUS (status);
+    if (code == 124)
+        return "timed out";
+    if (code > 128)
+        return "killed by signal " + std::to_string (code - 128);
+    return "exit code " + std::to_string (code);
 }
 
 double rms (const std::vector<float>& samples, double fromSeconds, double toSeconds)
@@ -148,28 +198,20 @@ TEST_F (Ardour, SessionRendersAReverbTailAndBypassGivesTheDrySignal)
 {
     scanBoth(); // the session finds plug-ins through the scanners' caches
     const auto threeSeconds = (size_t) (3 * sampleRate * 2);
-    std::vector<float> dry, reverb, bypassed;
-    std::string log;
 
-    // Debian's Ardour 7.3 Lua session itself sometimes crashes or stops exporting on a busy machine, with a plain
-    // Lua amplifier in Halvane's place too: a render that did not write all three files is tried again.
-    constexpr int attempts = 3;
-    for (int attempt = 0; attempt < attempts; ++attempt)
-    {
-        fs::remove_all (folder / "session");
-        fs::remove_all (folder / "export");
-        fs::create_directories (folder / "export");
-        run (luaSession.string() + " '" + HALVANE_RENDER_SCRIPT + "'", folder / "render.log");
-        log += readText (folder / "render.log");
+    fs::create_directories (folder / "export");
+    const auto flags = ardourFpuFlags();
+    // Only the session mixes buffers: the scanners link none of Ardour's buffer routines.
+    const auto session = (flags.empty() ? "" : "env ARDOUR_FPU_FLAGS=" + flags + " ") + luaSession.string();
+    const auto status = run (session + " '" + HALVANE_RENDER_SCRIPT + "'", folder / "render.log");
+    const auto log = readText (folder / "render.log");
 
-        dry = readFloatWav (folder / "export/dry.wav");
-        reverb = readFloatWav (folder / "export/reverb.wav");
-        bypassed = readFloatWav (folder / "export/bypassed.wav");
+    // A crash anywhere in the session, in Halvane or in Ardour, fails the test.
+    ASSERT_EQ (status, 0) << "Ardour's session " << describeExit (status) << "\n" << log;
 
-        if (dry.size() == threeSeconds && reverb.size() == threeSeconds && bypassed.size() == threeSeconds)
-            break;
-    }
-
+    const auto dry = readFloatWav (folder / "export/dry.wav");
+    const auto reverb = readFloatWav (folder / "export/reverb.wav");
+    const auto bypassed = readFloatWav (folder / "export/bypassed.wav");
     ASSERT_EQ (dry.size(), threeSeconds) << log;
     ASSERT_EQ (reverb.size(), threeSeconds) << log;
     ASSERT_EQ (bypassed.size(), threeSeconds) << log;
