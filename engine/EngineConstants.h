@@ -20,6 +20,13 @@ inline const Float4 kVecTwo = splat (2.0f);
 /** 2 in every lane, used only by the peak design's bandwidth term (four times the textbook term). */
 inline const Float4 kVecPeakAlphaScale = splat (2.0f);
 
+/** Level of the wet signal against the early/late mix. */
+constexpr float kWetGain = 1.1f;
+/** Delays (s) of the output diffuser's four stages: two chains of two, one per side. */
+inline const Float4 kOutputDiffuserSeconds = fromLanes (0.00938f, 0.011f, 0.00938f, 0.011f);
+/** Allpass coefficients of the output diffuser's stages. */
+inline const Float4 kOutputDiffuserGains = fromLanes (-0.6f, 0.6f, -0.6f, 0.6f);
+
 /** (a + b) × 0.707 lane-wise. */
 inline Float4 midSum (Float4 a, Float4 b)
 {

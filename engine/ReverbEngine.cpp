@@ -26,7 +26,6 @@ constexpr float kInitialMix = 0.5f;
 constexpr float kInitialEqFrequencyHz = 1000.0f;
 constexpr float kInitialEqQ = 0.1f;
 
-constexpr float kWetGain = 1.1f;
 constexpr float kMillisecondsPerSecond = 1000.0f;
 
 // Ranges that keep the oscillator phase and the swept tap inside their tables and lines.
@@ -49,9 +48,6 @@ float longestLane (Float4 v)
 {
     return std::max ({ lane (v, 0), lane (v, 1), lane (v, 2), lane (v, 3) });
 }
-
-const Float4 kOutputDiffuserSeconds = fromLanes (0.00938f, 0.011f, 0.00938f, 0.011f);
-const Float4 kOutputDiffuserGains = fromLanes (-0.6f, 0.6f, -0.6f, 0.6f);
 
 /** True when every value is finite. */
 bool allFinite (const float* data, std::size_t count)

@@ -78,6 +78,8 @@ public:
 
     /** Lowest rate prepare accepts, Hz. */
     static constexpr float kMinimumSampleRate = 1000.0f;
+    /** Shortest decay time the combs take, s; a shorter one (or 0) is read as this. */
+    static constexpr float kShortestDecaySeconds = 0.001f;
 
     // Inputs written by the caller before each block, on the audio thread.
     /** Pre-delay, ms (0..300); acts as a change flag: a new target crossfades. */

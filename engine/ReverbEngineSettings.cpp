@@ -16,7 +16,6 @@ const Float4 kRightRateOffsetsHz = fromLanes (0.01f, 0.0f, -0.01f, -0.02f);
 // Depth offsets (samples): at depth 0 the tap sits a twentieth of a sample or less off the loop's read position.
 const Float4 kLeftDepthOffsets = fromLanes (-0.05f, -0.03f, 0.0f, -0.02f);
 const Float4 kRightDepthOffsets = fromLanes (-0.02f, 0.0f, -0.03f, -0.05f);
-constexpr float kShortestDecaySeconds = 0.001f;
 } // namespace
 
 void ReverbEngine::setReverbType (int type)

@@ -53,18 +53,17 @@ ReverbAudioProcessor::ReverbAudioProcessor()
     duckerGain = 1.0f;
 
     applyStartupPreset();
+    startWatchingTail();
 }
 
-ReverbAudioProcessor::~ReverbAudioProcessor() = default;
+ReverbAudioProcessor::~ReverbAudioProcessor()
+{
+    stopTimer();
+}
 
 const juce::String ReverbAudioProcessor::getName() const
 {
     return "Halvane";
-}
-
-double ReverbAudioProcessor::getTailLengthSeconds() const
-{
-    return 0.0;
 }
 
 juce::AudioProcessorParameter* ReverbAudioProcessor::getBypassParameter() const

@@ -6,6 +6,7 @@
 #include <Ducker.h>
 #include <LinearRamp.h>
 #include <ReverbEngine.h>
+#include <TailEstimate.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,7 +15,7 @@
 #include <memory>
 
 /** The plug-in's processor: buses, the 26 host parameters, the audio road and the state chunk. */
-class ReverbAudioProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster
+class ReverbAudioProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster, private juce::Timer
 {
 public:
     ReverbAudioProcessor();
@@ -30,7 +31,11 @@ public:
     using juce::AudioProcessor::processBlockBypassed;
     void reset() override;
 
+    /** Seconds the wet output of a full-scale impulse takes to stay below -120 dBFS with the current settings,
+        pre-delay included (0 with Wet at 0). Any thread: reads the parameters, allocates nothing, takes no lock. */
     double getTailLengthSeconds() const override;
+    /** The settings the tail depends on, read from the parameters. Any thread. */
+    halvane::TailSettings currentTailSettings() const noexcept;
     /** "Bypass On/Off": the host's bypass is the plug-in's own, which glides to the dry signal. */
     juce::AudioProcessorParameter* getBypassParameter() const override;
     bool acceptsMidi() const override;
@@ -88,6 +93,9 @@ public:
 private:
     static BusesProperties makeBuses();
     void applyStartupPreset();
+    /** Message thread: tells the host when the tail has changed noticeably since it was last told. */
+    void timerCallback() override;
+    void startWatchingTail();
     void allocateScratch (int capacity);
     void startAtCurrentSettings();
     float readNormalised (int index) const noexcept;
@@ -112,7 +120,9 @@ private:
     halvane::LinearRamp dryRamp, wetRamp;       // 0..1
     halvane::LinearRamp duckerThresholdRamp;    // dB
     halvane::LinearRamp duckerAttackRamp, duckerReleaseRamp; // seconds
-    bool startCleanAtNextPrepare = false; // set by releaseResources; prepare and release share the host's thread
+    bool startCleanAtNextPrepare = false;    // set by releaseResources; prepare and release share the host's thread
+    std::atomic<float> preparedRate{ 0.0f }; // Hz; written by prepareToPlay, read by tail queries on any thread
+    double announcedTailSeconds = 0.0;       // the tail the host was last told of (message thread)
 
 public:
     /** Stereo blocks of the ducked wet signal: written by the audio thread, read by the editor's visualiser. */

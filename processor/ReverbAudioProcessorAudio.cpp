@@ -50,6 +50,8 @@ void ReverbAudioProcessor::allocateScratch (int capacity)
 void ReverbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     const auto fs = (float) sampleRate;
+    if (std::isfinite (fs) && fs >= halvane::ReverbEngine::kMinimumSampleRate)
+        preparedRate.store (fs, std::memory_order_relaxed);
     // The settings as they stand now (a restored session's) build the network, not the ones the glides last held.
     updateParameters();
     reverbEngine.prepare (fs);

@@ -58,7 +58,6 @@ TEST_P (LoadedPlugin, ReportsItsIdentity)
     EXPECT_EQ (plugin->getName(), "Halvane");
     EXPECT_FALSE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
     // JUCE's VST3 wrapper lists programs only when there is more than one.
     EXPECT_EQ (plugin->getNumPrograms(), isVst3() ? 0 : 1);
 }

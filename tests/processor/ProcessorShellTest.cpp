@@ -19,7 +19,6 @@ protected:
 TEST_F (ProcessorShell, AnswersTheHostsQuestions)
 {
     EXPECT_EQ (processor.getName(), "Halvane");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_EQ (processor.getNumPrograms(), 1);

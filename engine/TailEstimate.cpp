@@ -1,0 +1,401 @@
+// How long the wet output rings. Its energy envelope is worked out per frequency as decays in cascade: the late
+// network's combs (60 dB per decay time, plus the damping filter's loss per pass, slowest in the longest comb), fed
+// through the two stages of the input diffuser (for the share Diffusion blends in) and heard through the two stages
+// of the output diffuser; and beside the loops, the modulated combs' undamped pass of their input through the same
+// diffusers, which outlasts the loops at short decay times. Each allpass stage spreads the energy it is given over
+// its ring, so a cascade's envelope is its level times the convolution of the stages' normalised envelopes (a sum of
+// exponentials). The levels come from what feeds the network (pre-EQ, early taps) and what follows it (post-EQ,
+// early/late mix, width, wet gain), on a logarithmic grid of frequencies weighted by the bandwidth each stands for.
+// The time the peak level falls to -120 dBFS is then found by bisection.
+#include "TailEstimate.h"
+
+#include "DelayLines.h"
+#include "EngineConstants.h"
+#include "Float4Maths.h"
+#include "ReverbEngine.h"
+#include "ReverbTypeTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <initializer_list>
+
+namespace halvane
+{
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFallbackRateHz = 48000.0;
+constexpr double kSilenceDb = -120.0;
+
+// Power of the loops and of the modulated combs' undamped pass at t = 0 for a unit response of everything around
+// them, fitted to the engine's rendered impulse responses (their peak sample: the peak-to-power ratio of a dense
+// tail is in them).
+constexpr double kLateLevel = 2.0e-3;
+constexpr double kPassLevel = 3.0e-3;
+// What the estimate adds to the time found, for what the model leaves out (the grid, the noise of a peak level).
+constexpr double kMarginFactor = 1.065;
+constexpr double kVec0707Value = 0.707;
+
+// Frequency grid: logarithmic from kLowestHz to just under half the rate.
+constexpr int kBins = 36;
+constexpr double kLowestHz = 0.05;
+
+/** One stage of a cascade: its rate, in nepers of power per second. */
+constexpr int kMaxStages = 5;
+
+/** The energy envelope of a cascade of exponential decays, e^(-r0 t) convolved with the normalised r_k e^(-r_k t)
+    of the others: sum over i of weight_i e^(-r_i t). Rates closer than a thousandth are moved apart by that much,
+    which changes the envelope by as little and keeps the weights finite. */
+struct Cascade
+{
+    std::array<double, kMaxStages> rates{}, weights{};
+    int count = 0;
+
+    Cascade (std::initializer_list<double> stageRates)
+    {
+        for (const double r : stageRates)
+        {
+            double moved = r;
+            for (int j = 0; j < count; ++j)
+                if (std::abs (moved - rates[static_cast<std::size_t> (j)]) < 1.0e-3 * moved)
+                    moved *= 1.002;
+            rates[static_cast<std::size_t> (count++)] = moved;
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            double w = 1.0 / rates[0];
+            for (int j = 0; j < count; ++j)
+                w *= j == i ? rates[static_cast<std::size_t> (j)]
+                            : rates[static_cast<std::size_t> (j)] /
+                                  (rates[static_cast<std::size_t> (j)] - rates[static_cast<std::size_t> (i)]);
+            weights[static_cast<std::size_t> (i)] = w;
+        }
+    }
+};
+
+using Complex = std::complex<double>;
+
+double finiteOr (float value, double fallback)
+{
+    return std::isfinite (value) ? static_cast<double> (value) : fallback;
+}
+
+/** |H(e^jw)| of lane 0 of a biquad. */
+double magnitude (const BiquadCoefficients4& c, double w)
+{
+    const Complex z1 = std::polar (1.0, -w), z2 = z1 * z1;
+    const Complex num = static_cast<double> (lane0 (c.b0)) + static_cast<double> (lane0 (c.b1)) * z1 +
+                        static_cast<double> (lane0 (c.b2)) * z2;
+    const Complex den = 1.0 + static_cast<double> (lane0 (c.a1)) * z1 + static_cast<double> (lane0 (c.a2)) * z2;
+    return std::abs (num) / std::max (std::abs (den), 1.0e-12);
+}
+
+/** The band's design at rate, as the engine's EQ makes it; nullopt-free: a flat band is b0 = 1. */
+BiquadCoefficients4 designBand (const TailEqBand& band, float rate)
+{
+    BiquadCoefficients4 flat;
+    flat.b0 = one();
+    if (band.bypassed || !std::isfinite (band.frequencyHz) || !std::isfinite (band.q) || !std::isfinite (band.gainDb))
+        return flat;
+    const Float4 fs = splat (rate), f = splat (band.frequencyHz), q = splat (band.q);
+    const Float4 gain = dbToGain4 (splat (band.gainDb));
+    switch (band.type)
+    {
+        case HighPass:
+            return designHighPass (fs, f);
+        case LowShelf:
+            return designLowShelf (fs, f, q, gain);
+        case Peak:
+            return designPeak (fs, f, q, gain);
+        case HighShelf:
+            return designHighShelf (fs, f, q, gain);
+        case LowPass:
+            return designLowPass (fs, f);
+        default:
+            return flat;
+    }
+}
+
+/** Seconds a biquad's impulse response takes to ring down by 120 dB: from its slowest pole. */
+double ringSeconds (const BiquadCoefficients4& c, double rate)
+{
+    const double a1 = static_cast<double> (lane0 (c.a1)), a2 = static_cast<double> (lane0 (c.a2));
+    const double discriminant = a1 * a1 - 4.0 * a2;
+    const double radius =
+        discriminant < 0.0 ? std::sqrt (std::max (a2, 0.0)) : 0.5 * (std::abs (a1) + std::sqrt (discriminant));
+    if (radius <= 0.0)
+        return 0.0;
+    return -kSilenceDb / (-20.0 * std::log10 (std::min (radius, 0.999999)) * rate);
+}
+
+/** Decibels per second an allpass stage of gain g on a delay of delaySamples rings down at. */
+double ringRate (float gain, float delaySamples, double rate)
+{
+    const double g = std::abs (static_cast<double> (gain));
+    if (g <= 0.0 || delaySamples <= 0.0f)
+        return 1.0e9;
+    return -20.0 * std::log10 (std::min (g, 0.999999)) * rate / static_cast<double> (delaySamples);
+}
+
+double longestLane (Float4 v)
+{
+    return std::max ({ lane (v, 0), lane (v, 1), lane (v, 2), lane (v, 3) });
+}
+
+/** The early taps of both sides as the engine sets them for spread: magnitude of the larger side's sum at w. */
+class EarlyTaps
+{
+public:
+    EarlyTaps (const ReverbTypeTable& table, float spread)
+    {
+        const auto n = static_cast<std::size_t> (table.earlyCount / 2);
+        const Float4 s = splat (spread);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const Float4 right = table.earlyGains[n + i];
+            const Float4 left = right * dbToGain4 (table.earlySpreadDb[n + i] * s + (one() - s));
+            for (int k = 0; k < 4; ++k)
+            {
+                delays[count] = lane (table.earlyDelays[i], k);
+                leftGains[count] = lane (left, k);
+                rightGains[count] = lane (right, k);
+                lastTap = std::max (lastTap, static_cast<double> (delays[count]));
+                ++count;
+            }
+        }
+    }
+
+    double magnitudeAt (double w) const
+    {
+        Complex left, right;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const Complex phase = std::polar (1.0, -w * static_cast<double> (delays[i]));
+            left += static_cast<double> (leftGains[i]) * phase;
+            right += static_cast<double> (rightGains[i]) * phase;
+        }
+        return std::max (std::abs (left), std::abs (right));
+    }
+
+    /** Delay of the last reflection, samples. */
+    double lastTap = 0.0;
+
+private:
+    static constexpr std::size_t kMaxTaps = 4 * ReverbTypeTable::kMaxEarly / 2;
+    std::array<float, kMaxTaps> delays{}, leftGains{}, rightGains{};
+    std::size_t count = 0;
+};
+
+/** Loss of the late combs' damping filter per pass at w, in decibels (0 at DC). */
+class DampingLoss
+{
+public:
+    DampingLoss (double dampingHz, double rate)
+    {
+        // the engine's own coefficients, from a comb that holds no line
+        DampedComb comb;
+        comb.sampleRate = splat (static_cast<float> (rate));
+        comb.setDamping (splat (static_cast<float> (dampingHz)));
+        c0 = static_cast<double> (lane0 (comb.inputCoef));
+        c1 = static_cast<double> (lane0 (comb.feedbackCoef));
+    }
+
+    double at (double w) const
+    {
+        const double gain = c0 / std::max (std::abs (1.0 + c1 * std::polar (1.0, -w)), 1.0e-12);
+        return -20.0 * std::log10 (std::max (std::min (gain, 1.0), 1.0e-12));
+    }
+
+private:
+    double c0 = 1.0, c1 = 0.0;
+};
+
+/** Below the combs' lowest modes each lane holds one mode at 0 Hz, whose strength goes as 1 / its delay, and the
+    network sums the four lanes of a comb with alternating signs (lateGain's lane signs): there the lanes largely
+    cancel. The power that is left, against the lanes' powers summed. */
+double lowFrequencyShare (const ReverbTypeTable& table)
+{
+    const auto pairs = static_cast<std::size_t> (table.lateCount / 2);
+    double coherent = 0.0, incoherent = 0.0;
+    for (std::size_t i = 0; i < pairs; ++i)
+        for (int k = 0; k < 4; ++k)
+        {
+            const double strength = 1.0 / static_cast<double> (lane (table.lateDelays[i], k));
+            coherent += (k % 2 == 0 ? strength : -strength);
+            incoherent += strength * strength;
+        }
+    return std::min (1.0, coherent * coherent / incoherent);
+}
+
+/** The peak a signal of the given power reaches, squared, against that of the broadband tail the levels were
+    fitted to. The highest of N independent Gaussian samples is about sqrt (2 ln N) deviations; a tail whose power
+    sits at low frequencies holds few independent samples in the stretch that decides its last peak, down to a slow
+    wave's sqrt 2. meanHz is the power's mean frequency. */
+double peakToPower (double meanHz)
+{
+    constexpr double kStretchSeconds = 0.05;
+    constexpr double kBroadbandHz = 12000.0;
+    const auto squaredCrest = [] (double hz) { return std::max (2.0, 2.0 * std::log (2.0 * hz * kStretchSeconds)); };
+    return squaredCrest (meanHz) / squaredCrest (kBroadbandHz);
+}
+
+/** The wet output's energy envelope: a sum of exponentials, terms of equal rate merged. */
+class Envelope
+{
+public:
+    /** Adds a cascade whose power at t = 0 (before the stages spread it) is power, at a bin of frequency hz. */
+    void add (const Cascade& cascade, double power, double hz)
+    {
+        for (int i = 0; i < cascade.count; ++i)
+        {
+            const double r = cascade.rates[static_cast<std::size_t> (i)];
+            const double w = power * cascade.weights[static_cast<std::size_t> (i)];
+            std::size_t k = 0;
+            while (k < used && terms[k].rate != r)
+                ++k;
+            if (k == used)
+            {
+                if (used == terms.size())
+                    return;
+                terms[used++] = { r, 0.0, 0.0 };
+            }
+            terms[k].weight += w;
+            terms[k].weightedHz += w * hz;
+        }
+    }
+
+    /** Squared peak level at time t. */
+    double peakPowerAt (double t) const
+    {
+        double sum = 0.0, moment = 0.0;
+        for (std::size_t k = 0; k < used; ++k)
+        {
+            const double e = std::exp (-terms[k].rate * t);
+            sum += terms[k].weight * e;
+            moment += terms[k].weightedHz * e;
+        }
+        return sum > 0.0 ? sum * peakToPower (std::max (moment / sum, 0.0)) : 0.0;
+    }
+
+    /** The slowest rate of any term. */
+    double slowestRate() const
+    {
+        double slowest = 1.0e9;
+        for (std::size_t k = 0; k < used; ++k)
+            slowest = std::min (slowest, terms[k].rate);
+        return slowest;
+    }
+
+private:
+    struct Term
+    {
+        double rate, weight, weightedHz;
+    };
+    std::array<Term, 256> terms{};
+    std::size_t used = 0;
+};
+
+/** Nepers of power per second of a decay of decibelsPerSecond. */
+double neperRate (double decibelsPerSecond)
+{
+    return decibelsPerSecond * std::log (10.0) / 10.0;
+}
+} // namespace
+
+double estimateTailSeconds (const TailSettings& settings) noexcept
+{
+    const double wet = std::clamp (finiteOr (settings.wetGain, 1.0), 0.0, 1.0);
+    const double mix = std::clamp (finiteOr (settings.lateMix, 1.0), 0.0, 1.0);
+    if (wet <= 0.0)
+        return 0.0;
+
+    const double rate =
+        std::isfinite (settings.sampleRateHz) && settings.sampleRateHz >= ReverbEngine::kMinimumSampleRate
+            ? static_cast<double> (settings.sampleRateHz)
+            : kFallbackRateHz;
+    const auto rateF = static_cast<float> (rate);
+    const ReverbTypeTable table =
+        buildReverbTypeTable (std::clamp (settings.reverbType, 0, kReverbTypeCount - 1), rateF);
+    const double decay =
+        std::max (finiteOr (settings.decaySeconds, 25.0), static_cast<double> (ReverbEngine::kShortestDecaySeconds));
+    const double diffusion = std::clamp (finiteOr (settings.diffusion, 1.0), 0.0, 1.0);
+    const double spread = std::clamp (finiteOr (settings.spread, 0.0), 0.0, 1.0);
+    const double preDelay = std::clamp (finiteOr (settings.preDelayMs, 0.0), 0.0, 300.0) / 1000.0;
+
+    double longestComb = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t> (table.lateCount); ++i)
+        longestComb = std::max (longestComb, longestLane (table.lateDelays[i]));
+    const double nearDc = lowFrequencyShare (table);
+    const double combDecayRate = 60.0 / decay;
+    // the two stages of the left chain of each diffuser (lane 1 into lane 0; the right chain is the same)
+    const auto stageRate = [rate] (Float4 gains, Float4 delays, int k)
+    { return neperRate (ringRate (lane (gains, k), lane (delays, k), rate)); };
+    const double in0 = stageRate (table.diffuserGains, table.diffuserDelays, 0);
+    const double in1 = stageRate (table.diffuserGains, table.diffuserDelays, 1);
+    const Float4 outputDelays = kOutputDiffuserSeconds * splat (rateF);
+    const double out0 = stageRate (kOutputDiffuserGains, outputDelays, 0);
+    const double out1 = stageRate (kOutputDiffuserGains, outputDelays, 1);
+
+    const EarlyTaps early (table, static_cast<float> (spread));
+    const DampingLoss damping (finiteOr (settings.dampingHz, 20000.0), rate);
+    const BiquadCoefficients4 preEq = designBand (settings.preEq, rateF);
+    const BiquadCoefficients4 postEq = designBand (settings.postEq, rateF);
+    // at a spread of 0 both outputs carry the sum of the two sides
+    const double width = spread + 2.0 * kVec0707Value * (1.0 - spread);
+    const double after = static_cast<double> (kWetGain) * mix * width * wet;
+
+    const Cascade passDirect{ out1, out0 };
+    const Cascade passDiffused{ in1, in0, out1, out0 };
+    Envelope envelope;
+    const double nyquist = 0.49 * rate;
+    const double step = std::log (nyquist / kLowestHz) / (kBins - 1);
+    for (int bin = 0; bin < kBins; ++bin)
+    {
+        // each bin stands for the band between its neighbours' midpoints, as a share of the whole band
+        const double hz = kLowestHz * std::exp (step * bin);
+        const double lower = bin == 0 ? 0.0 : hz * std::exp (-0.5 * step);
+        const double upper = bin == kBins - 1 ? 0.5 * rate : hz * std::exp (0.5 * step);
+        const double share = (upper - lower) / (0.5 * rate);
+        const double w = 2.0 * kPi * hz / rate;
+
+        const double eqs = magnitude (preEq, w) * magnitude (postEq, w) * after;
+        const double direct = share * std::pow ((1.0 - diffusion) * eqs, 2.0);
+        const double diffused = share * std::pow (diffusion * early.magnitudeAt (w) * eqs, 2.0);
+        // from the mode spacing of the longest comb down, the lanes' 0 Hz modes take over
+        const double modes = hz * longestComb / rate;
+        const double lanes = nearDc + (1.0 - nearDc) * std::min (1.0, modes * modes);
+        const double combs = neperRate (combDecayRate + damping.at (w) * rate / longestComb);
+
+        envelope.add (Cascade{ combs, out1, out0 }, direct * lanes * kLateLevel, hz);
+        // the early taps and the diffuser's ring reach those modes spread over tens of milliseconds, which they
+        // keep only in part: half the cancellation, in decibels, fitted to the rendered responses
+        envelope.add (Cascade{ combs, in1, in0, out1, out0 }, diffused * std::sqrt (lanes) * kLateLevel, hz);
+        envelope.add (passDirect, direct * kPassLevel, hz);
+        envelope.add (passDiffused, diffused * kPassLevel, hz);
+    }
+
+    // The last time the peak is still at -120 dB: from past the slowest rise (1 / the slowest rate) double until
+    // below, then halve the interval that holds the crossing.
+    const double silence = std::pow (10.0, kSilenceDb / 10.0);
+    double below = 1.0 / envelope.slowestRate(), above = 0.0;
+    for (int doubling = 0; doubling < 40 && envelope.peakPowerAt (below) >= silence; ++doubling)
+    {
+        above = below;
+        below *= 2.0;
+    }
+    for (int halving = 0; halving < 24; ++halving)
+    {
+        const double middle = 0.5 * (above + below);
+        (envelope.peakPowerAt (middle) >= silence ? above : below) = middle;
+    }
+    const double t = below;
+
+    // the early taps reach the output directly until the last one, and the pre-EQ rings on after it
+    const double lastEarly = mix < 1.0 ? early.lastTap / rate + ringSeconds (preEq, rate) : 0.0;
+    return preDelay + std::max (t * kMarginFactor, lastEarly);
+}
+
+} // namespace halvane

@@ -1,0 +1,134 @@
+// The tail the processor reports against the tail it renders: a full-scale impulse through the processor at 48 kHz,
+// the wet output alone (Dry 0), timed until it stays below -120 dBFS.
+#include "ParameterTable.h"
+#include "ReverbAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int block = 512;
+constexpr float silence = 1.0e-6f; // -120 dBFS
+// Beside the ratio, a reported tail may run this much longer: hosts act on it in whole blocks of up to a few thousand
+// samples (tens of milliseconds), so a short tail's excess below that costs nothing anywhere.
+constexpr double shortTailAllowanceSeconds = 0.05;
+
+/** A setting by parameter index in real units (switches and types by their entry). */
+struct Setting
+{
+    int index;
+    float value;
+};
+
+struct Measured
+{
+    double reported, rendered;
+};
+
+void set (ReverbAudioProcessor& processor, int index, float real)
+{
+    processor.getParameters()[index]->setValue (ParameterTable[(size_t) index].normalise (real));
+}
+
+/** The reported tail and the time of the last output sample at or above -120 dBFS after a full-scale impulse. */
+Measured measure (const std::vector<Setting>& settings)
+{
+    ReverbAudioProcessor processor;
+    set (processor, ParameterIndex::dry, 0.0f);
+    set (processor, ParameterIndex::wet, 100.0f);
+    for (const auto& s : settings)
+        set (processor, s.index, s.value);
+    processor.setRateAndBufferSizeDetails (rate, block);
+    processor.prepareToPlay (rate, block);
+
+    const double reported = processor.getTailLengthSeconds();
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    // Long enough that a tail a good deal longer than reported would still be seen ending.
+    const auto limit = (juce::int64) ((reported * 1.5 + 2.0) * rate);
+    juce::int64 last = -1;
+    for (juce::int64 start = 0; start < limit; start += block)
+    {
+        buffer.clear();
+        if (start == 0)
+            for (int c = 0; c < 2; ++c)
+                buffer.setSample (c, 0, 1.0f);
+        processor.processBlock (buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block; ++i)
+                if (std::abs (buffer.getSample (c, i)) >= silence)
+                    last = std::max (last, start + i);
+    }
+    return { reported, (double) (last + 1) / rate };
+}
+
+class TailLength : public testing::TestWithParam<int>
+{
+};
+
+// Every reverb type at the ends and the middle of Decay, Diffusion and Damping.
+TEST_P (TailLength, IsNeverShorterThanTheRenderedTailAndAtMostAQuarterLonger)
+{
+    using namespace ParameterIndex;
+    const int type = GetParam();
+    for (const float decaySeconds : { 0.0f, 0.1f, 0.7f, 1.799198f, 5.0f, 12.0f, 25.0f })
+        for (const float diffusionPercent : { 0.0f, 50.0f, 100.0f })
+            for (const float dampingHz : { 20.0f, 500.0f, 13825.726f, 20000.0f })
+            {
+                const auto m = measure ({ { reverbType, (float) type },
+                                          { decay, decaySeconds },
+                                          { diffusion, diffusionPercent },
+                                          { damping, dampingHz } });
+                // With no diffusion and the lowest damping the tail is a slow wave near 0 Hz whose peaks the estimate
+                // reads a little high: up to a third longer there.
+                const double allowed = dampingHz < 100.0f && diffusionPercent == 0.0f ? 1.35 : 1.25;
+                EXPECT_GE (m.reported, m.rendered)
+                    << type << " " << decaySeconds << " s " << diffusionPercent << " % " << dampingHz << " Hz";
+                EXPECT_LE (m.reported, allowed * m.rendered + shortTailAllowanceSeconds)
+                    << type << " " << decaySeconds << " s " << diffusionPercent << " % " << dampingHz << " Hz";
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P (ReverbTypes, TailLength, testing::Values (0, 1, 2));
+
+// The other settings that move the tail: the EQ bands (a low boost keeps the slow low end louder for longer), the
+// pre-delay, the early/late mix, spread and the wet level.
+TEST (TailLengthSettings, FollowsEqPreDelayMixSpreadAndWet)
+{
+    using namespace ParameterIndex;
+    const std::vector<std::vector<Setting>> cases = {
+        {},
+        { { preDelay, 300.0f } },
+        { { preEqType, 1.0f }, { preEqFreq, 200.0f }, { preEqQ, 5.0f }, { preEqGain, 16.0f } },
+        { { postEqType, 1.0f }, { postEqFreq, 20.0f }, { postEqQ, 5.0f }, { postEqGain, 16.0f }, { decay, 12.0f } },
+        { { postEqType, 2.0f }, { postEqFreq, 100.0f }, { postEqQ, 5.0f }, { postEqGain, 16.0f }, { decay, 0.1f } },
+        { { preEqType, 0.0f }, { preEqFreq, 2000.0f }, { postEqType, 4.0f }, { postEqFreq, 200.0f } },
+        { { preEqBypass, 1.0f }, { postEqBypass, 1.0f }, { decay, 25.0f } },
+        { { erLrMix, 0.0f } },
+        { { erLrMix, 100.0f }, { spread, 0.0f } },
+        { { wet, 10.0f }, { decay, 12.0f } },
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto m = measure (cases[i]);
+        EXPECT_GE (m.reported, m.rendered) << "case " << i;
+        EXPECT_LE (m.reported, 1.25 * m.rendered + shortTailAllowanceSeconds) << "case " << i;
+    }
+}
+
+TEST (TailLengthSettings, IsZeroWithoutWetAndTheSameBypassed)
+{
+    ReverbAudioProcessor processor;
+    const auto tail = processor.getTailLengthSeconds();
+    EXPECT_GT (tail, 1.0);
+    set (processor, ParameterIndex::bypass, 1.0f);
+    EXPECT_EQ (processor.getTailLengthSeconds(), tail);
+    set (processor, ParameterIndex::wet, 0.0f);
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+}
+} // namespace
