@@ -130,7 +130,7 @@ TEST_P (EditorEndurance, FiftyOpeningsWhileAudioRunsWithTheBrowserInBetween)
             // Every other round the browser opens over the editor and closes again on its dimming plate.
             if (round % 2 == 1)
             {
-                const auto windowId = (::Window) (juce::pointer_sized_uint) window.getNativeHandle();
+                const auto windowId = WindowClicker::handleOf (window.getNativeHandle());
                 clicker->click (windowId, nameBar);
                 TestHost::runMessageLoop (EditorWindow::settleMs);
                 editor->createComponentSnapshot (editor->getLocalBounds());

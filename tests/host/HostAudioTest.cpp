@@ -12,6 +12,7 @@
 namespace
 {
 // Positions in the plug-in's parameter list, restated from the host's side.
+constexpr int preDelayIndex = 0;
 constexpr int dryIndex = 19;
 constexpr int wetIndex = 20;
 constexpr int bypassIndex = 25;
@@ -187,6 +188,41 @@ TEST_P (LoadedPluginAudio, HostBypassGlidesLikeTheOwnBypassAndLeavesNoStaleTail)
         EXPECT_LT (returned, 1.0e-5f) << (byHost ? "host bypass" : "own bypass");
     }
     EXPECT_LE (switchEnergy[0], switchEnergy[1] * 1.001 + 1.0e-12);
+}
+
+TEST_P (LoadedPluginAudio, ARestoredSessionStartsOnItsSettingsInTheFirstBlock)
+{
+    // A session saved with no dry signal and 120 ms of pre-delay (0.4 of the 300 ms range), restored into a fresh
+    // instance that starts elsewhere (Dry 90 %, 20 ms) while it is switched off, as a host opens a session; then
+    // switched on. (JUCE's hosting skips a prepare at the rate and block size the plug-in already runs at.)
+    load (Set::stereo(), Set::stereo());
+    set (dryIndex, 0.0f);
+    set (preDelayIndex, 0.4f);
+    juce::MemoryBlock session;
+    plugin->getStateInformation (session);
+
+    load (Set::stereo(), Set::stereo());
+    plugin->releaseResources();
+    plugin->setStateInformation (session.getData(), (int) session.getSize());
+    plugin->prepareToPlay (48000.0, 512);
+
+    // Nothing until the first reflection, 4.3 ms behind the pre-delay: no dry signal, no glide from 20 ms.
+    const int firstSound = 120 * 48 + (int) (0.0043 * 48000.0);
+    juce::AudioBuffer<float> output (2, firstSound + 1);
+    for (int start = 0; start < output.getNumSamples(); start += 512)
+    {
+        const int n = std::min (512, output.getNumSamples() - start);
+        juce::AudioBuffer<float> block (2, n);
+        block.clear();
+        if (start == 0)
+            for (int c = 0; c < 2; ++c)
+                block.setSample (c, 0, 1.0f);
+        process (block);
+        for (int c = 0; c < 2; ++c)
+            output.copyFrom (c, start, block, c, 0, n);
+    }
+    EXPECT_EQ (output.getMagnitude (0, firstSound), 0.0f);
+    EXPECT_GT (output.getMagnitude (firstSound, 1), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, LoadedPluginAudio, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),

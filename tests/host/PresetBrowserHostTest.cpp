@@ -1,5 +1,6 @@
 // The preset browser of the loaded plug-in, worked with the mouse in its real window: button events sent to the
-// plug-in's own X window at the places the editor's layout gives the name bar, the rows and the dimming plate.
+// plug-in's own window (X events on Linux, window messages on Windows) at the places the editor's layout gives the
+// name bar, the rows and the dimming plate.
 #include "EditorWindow.h"
 #include "HostPresetFiles.h"
 #include "OnScreen.h"
@@ -9,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-// Xlib's macros clash with GoogleTest's names: after it.
+// Xlib's and windows.h's macros clash with GoogleTest's names: after it.
 #include "WindowClicker.h"
 
 #include <cstring>
@@ -101,7 +102,7 @@ TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
     ASSERT_TRUE (hostHoldsAllValues (*plugin, 0.25f));
     const EditorWindow window (*plugin);
     ASSERT_NE (window.getEditor(), nullptr);
-    const auto windowId = (::Window) (juce::pointer_sized_uint) window.getNativeHandle();
+    const auto windowId = WindowClicker::handleOf (window.getNativeHandle());
 
     // Open, load a preset, close; twice. A browser that did not close would take the next click on the name bar as
     // a press on its plate, and the row click after it would land on the editor's own widgets instead.

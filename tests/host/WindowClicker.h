@@ -2,14 +2,61 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#if JUCE_WINDOWS
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <X11/Xlib.h>
+#endif
 
 /** Left clicks sent straight to the deepest window under a point of a top-level window: whatever other windows
-    lie over it on a shared display, and wherever the pointer is. Made once the host's desktop exists, so that
-    Xlib's thread support is set up before this connection opens. */
+    lie over it on a shared display, and wherever the pointer is. On Linux made once the host's desktop exists, so
+    that Xlib's thread support is set up before this connection opens; on Windows posted to the window's own
+    message queue, which the host's message loop hands to the plug-in's window procedure. */
 class WindowClicker
 {
 public:
+#if JUCE_WINDOWS
+    using Handle = HWND;
+#else
+    using Handle = ::Window;
+#endif
+
+    /** The handle of a top-level window from JUCE's native handle of it. */
+    static Handle handleOf (void* nativeHandle)
+    {
+        return (Handle) (juce::pointer_sized_uint) nativeHandle;
+    }
+
+#if JUCE_WINDOWS
+    bool isOpen() const noexcept
+    {
+        return true;
+    }
+
+    void click (Handle topLevel, juce::Point<int> position)
+    {
+        POINT point{ position.x, position.y };
+        auto target = topLevel;
+
+        // Down through the visible children that contain the point, to the window that gets the button messages.
+        for (;;)
+        {
+            const auto child = ChildWindowFromPointEx (target, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+            if (child == nullptr || child == target)
+                break;
+            MapWindowPoints (target, child, &point, 1);
+            target = child;
+        }
+
+        const auto where = MAKELPARAM (point.x, point.y);
+        PostMessageW (target, WM_MOUSEMOVE, 0, where);
+        PostMessageW (target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        PostMessageW (target, WM_LBUTTONUP, 0, where);
+    }
+#else
     WindowClicker()
         : display (XOpenDisplay (nullptr))
     {
@@ -24,9 +71,12 @@ public:
     WindowClicker (const WindowClicker&) = delete;
     WindowClicker& operator= (const WindowClicker&) = delete;
 
-    bool isOpen() const noexcept { return display != nullptr; }
+    bool isOpen() const noexcept
+    {
+        return display != nullptr;
+    }
 
-    void click (::Window topLevel, juce::Point<int> position)
+    void click (Handle topLevel, juce::Point<int> position)
     {
         int x = position.x, y = position.y;
         auto target = topLevel;
@@ -70,4 +120,5 @@ private:
     }
 
     Display* display;
+#endif
 };
