@@ -31,12 +31,17 @@ constexpr double kFallbackRateHz = 48000.0;
 constexpr double kSilenceDb = -120.0;
 
 // Power of the loops and of the modulated combs' undamped pass at t = 0 for a unit response of everything around
-// them, fitted to the engine's rendered impulse responses (their peak sample: the peak-to-power ratio of a dense
-// tail is in them).
+// them, fitted to the engine's rendered impulse responses at kFittedRateHz (their peak sample: the peak-to-power
+// ratio of a dense tail is in them). A one-sample impulse carries energy in proportion to the sample's length, so at
+// another rate the tail's power per sample scales by kFittedRateHz / rate.
 constexpr double kLateLevel = 2.0e-3;
 constexpr double kPassLevel = 3.0e-3;
-// What the estimate adds to the time found, for what the model leaves out (the grid, the noise of a peak level).
+constexpr double kFittedRateHz = 48000.0;
+// What the estimate adds to the time found, for what the model leaves out (the grid, the noise of a peak level)...
 constexpr double kMarginFactor = 1.065;
+// ... and to the shortest tails, whose first tens of milliseconds are a few discrete echoes, not an envelope. Hosts
+// act on a tail in whole blocks of about this length or more.
+constexpr double kShortestExtraSeconds = 0.02;
 constexpr double kVec0707Value = 0.707;
 
 // Frequency grid: logarithmic from kLowestHz to just under half the rate.
@@ -345,7 +350,7 @@ double estimateTailSeconds (const TailSettings& settings) noexcept
     const BiquadCoefficients4 postEq = designBand (settings.postEq, rateF);
     // at a spread of 0 both outputs carry the sum of the two sides
     const double width = spread + 2.0 * kVec0707Value * (1.0 - spread);
-    const double after = static_cast<double> (kWetGain) * mix * width * wet;
+    const double after = static_cast<double> (kWetGain) * mix * width * wet * std::sqrt (kFittedRateHz / rate);
 
     const Cascade passDirect{ out1, out0 };
     const Cascade passDiffused{ in1, in0, out1, out0 };
@@ -395,7 +400,7 @@ double estimateTailSeconds (const TailSettings& settings) noexcept
 
     // the early taps reach the output directly until the last one, and the pre-EQ rings on after it
     const double lastEarly = mix < 1.0 ? early.lastTap / rate + ringSeconds (preEq, rate) : 0.0;
-    return preDelay + std::max (t * kMarginFactor, lastEarly);
+    return preDelay + std::max (t * kMarginFactor + kShortestExtraSeconds, lastEarly);
 }
 
 } // namespace halvane

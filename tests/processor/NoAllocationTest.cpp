@@ -1,5 +1,5 @@
 // The audio road allocates nothing once prepared: every layout, with ducking, bypass, type changes and a block
-// longer than announced.
+// longer than announced, and the tail length a host may ask for between blocks.
 #include "AllocationCounter.h"
 #include "ParameterTable.h"
 #include "ReverbAudioProcessor.h"
@@ -64,6 +64,7 @@ TEST (AudioThread, ProcessBlockNeverAllocates)
                     parameters[p]->setValue (random.nextFloat());
 
             processor.processBlock (view, midi);
+            EXPECT_GE (processor.getTailLengthSeconds(), 0.0);
         }
 
         processor.reset();

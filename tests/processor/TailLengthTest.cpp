@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double defaultRate = 48000.0;
 constexpr int block = 512;
 constexpr float silence = 1.0e-6f; // -120 dBFS
 // Beside the ratio, a reported tail may run this much longer: hosts act on it in whole blocks of up to a few thousand
@@ -36,7 +36,7 @@ void set (ReverbAudioProcessor& processor, int index, float real)
 }
 
 /** The reported tail and the time of the last output sample at or above -120 dBFS after a full-scale impulse. */
-Measured measure (const std::vector<Setting>& settings)
+Measured measure (const std::vector<Setting>& settings, double rate = defaultRate)
 {
     ReverbAudioProcessor processor;
     set (processor, ParameterIndex::dry, 0.0f);
@@ -85,7 +85,7 @@ TEST_P (TailLength, IsNeverShorterThanTheRenderedTailAndAtMostAQuarterLonger)
                                           { diffusion, diffusionPercent },
                                           { damping, dampingHz } });
                 // With no diffusion and the lowest damping the tail ends as a slow wave near 0 Hz whose peaks the
-                // estimate reads high: a third longer there at Wet 100 % (more at lower Wet levels).
+                // estimate reads high: up to 38 % longer there at Wet 100 % (half as long again at lower Wet levels).
                 const double allowed = dampingHz < 100.0f && diffusionPercent == 0.0f ? 1.4 : 1.25;
                 EXPECT_GE (m.reported, m.rendered)
                     << type << " " << decaySeconds << " s " << diffusionPercent << " % " << dampingHz << " Hz";
@@ -119,6 +119,27 @@ TEST (TailLengthSettings, FollowsEqPreDelayMixSpreadAndWet)
         EXPECT_GE (m.reported, m.rendered) << "case " << i;
         EXPECT_LE (m.reported, 1.25 * m.rendered + shortTailAllowanceSeconds) << "case " << i;
     }
+}
+
+// The levels are fitted at 48 kHz and scale with the rate; the last peaks of a tail fall a little differently at each
+// rate, so elsewhere the reported tail is held to never shorter and at most about a third longer.
+TEST (TailLengthSettings, HoldsAtOtherRates)
+{
+    using namespace ParameterIndex;
+    const std::vector<std::vector<Setting>> cases = {
+        {},
+        { { decay, 25.0f }, { diffusion, 0.0f }, { damping, 20000.0f } },
+        { { reverbType, 2.0f }, { decay, 0.0f }, { diffusion, 100.0f } },
+        { { reverbType, 0.0f }, { decay, 0.0f }, { diffusion, 100.0f } },
+        { { reverbType, 2.0f }, { decay, 0.7f }, { diffusion, 0.0f }, { damping, 500.0f } },
+    };
+    for (const double rate : { 22050.0, 44100.0, 96000.0, 192000.0 })
+        for (size_t i = 0; i < cases.size(); ++i)
+        {
+            const auto m = measure (cases[i], rate);
+            EXPECT_GE (m.reported, m.rendered) << rate << " Hz, case " << i;
+            EXPECT_LE (m.reported, 1.35 * m.rendered + shortTailAllowanceSeconds) << rate << " Hz, case " << i;
+        }
 }
 
 TEST (TailLengthSettings, IsZeroWithoutWetAndTheSameBypassed)
