@@ -4,6 +4,7 @@
 #include "DenormalGuard.h"
 #include "EngineConstants.h"
 #include "Float4Maths.h"
+#include "LateNetworkAvx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,12 @@ float longestLane (Float4 v)
 }
 
 /** True when every value is finite. */
+/** The left and right line of a pair have one size and one write index, as the AVX loops need. */
+bool sharesLine (const DelayLine& left, const DelayLine& right)
+{
+    return left.size == right.size && left.writeIndex == right.writeIndex;
+}
+
 bool allFinite (const float* data, std::size_t count)
 {
     __m128 acc = _mm_setzero_ps();
@@ -296,25 +303,41 @@ void ReverbEngine::runLateNetworks (int count)
 {
     // The combs feed nothing back into the front of the network, so each may run the whole stretch on its own: per
     // sample the same operations in the same order as runLateNetwork, with the comb's state in registers, and the
-    // left and right comb of a pair side by side.
+    // left and right comb of a pair side by side (in one register on the AVX path).
     Stretch& st = stretch;
     const auto n = static_cast<std::size_t> (count);
+    const bool avx = simdPath == SimdPath::avx;
     for (std::size_t j = 0; j < n; ++j)
-        st.lateL[j] = st.lateR[j] = zero();
+        st.late[j] = { zero(), zero() };
     for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
     {
+        if (avx && sharesLine (lateLeft[i], lateRight[i]))
+        {
+            runCombPairAvx (lateLeft[i], lateRight[i], st.in.data(), st.late.data(), n, signedLateGain);
+            continue;
+        }
         CombRun left (lateLeft[i]), right (lateRight[i]);
         for (std::size_t j = 0; j < n; ++j)
         {
-            st.lateL[j] += left.step (st.inL[j]) * signedLateGain;
-            st.lateR[j] += right.step (st.inR[j]) * signedLateGain;
+            st.late[j].left += left.step (st.in[j].left) * signedLateGain;
+            st.late[j].right += right.step (st.in[j].right) * signedLateGain;
         }
+    }
+    if (avx && sharesLine (modulatedLeft, modulatedRight) && modulatedLeft.lfo.table == modulatedRight.lfo.table)
+    {
+        runModulatedPairAvx (modulatedLeft, modulatedRight, st.in.data(), st.late.data(), n, signedLateGain);
+        return;
     }
     for (std::size_t j = 0; j < n; ++j)
     {
-        st.lateL[j] = horizontalSum (modulatedLeft.tick (st.inL[j]) * signedLateGain + st.lateL[j]);
-        st.lateR[j] = horizontalSum (modulatedRight.tick (st.inR[j]) * signedLateGain + st.lateR[j]);
+        st.late[j].left = horizontalSum (modulatedLeft.tick (st.in[j].left) * signedLateGain + st.late[j].left);
+        st.late[j].right = horizontalSum (modulatedRight.tick (st.in[j].right) * signedLateGain + st.late[j].right);
     }
+}
+
+void ReverbEngine::setSimdPath (SimdPath path)
+{
+    simdPath = path == SimdPath::avx ? widestSimdPath() : SimdPath::sse2;
 }
 
 bool ReverbEngine::coefficientRampsMoving() const
@@ -372,20 +395,17 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         st.earlyL[j] = earlyLeft.tick (e.left);
         st.earlyR[j] = earlyRight.tick (e.right);
         const Float4Pair diffused = inputDiffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
-        st.inL[j] = e.left * (one() - d) + diffused.left * d;
-        st.inR[j] = e.right * (one() - d) + diffused.right * d;
+        st.in[j] = { e.left * (one() - d) + diffused.left * d, e.right * (one() - d) + diffused.right * d };
         if (!combsByStretch)
-        {
-            st.lateL[j] = runLateNetwork (lateLeft, modulatedLeft, st.inL[j]);
-            st.lateR[j] = runLateNetwork (lateRight, modulatedRight, st.inR[j]);
-        }
+            st.late[j] = { runLateNetwork (lateLeft, modulatedLeft, st.in[j].left),
+                           runLateNetwork (lateRight, modulatedRight, st.in[j].right) };
     }
     if (combsByStretch)
         runLateNetworks (count);
 
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
-        Float4Pair o = outputDiffuser.tickStereo (st.lateL[j], st.lateR[j]);
+        Float4Pair o = outputDiffuser.tickStereo (st.late[j].left, st.late[j].right);
         postEq.processStereo (o.left, o.right);
 
         const Float4 s = st.spread[j], m = st.mix[j];

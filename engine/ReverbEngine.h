@@ -5,6 +5,7 @@
 #include "PreDelay.h"
 #include "ReverbTypeTable.h"
 #include "SimdBiquad.h"
+#include "SimdPath.h"
 #include "TypeChangeFade.h"
 
 #include <array>
@@ -127,6 +128,11 @@ public:
     const ModulatedComb& getModulatedComb (int side) const { return side == 0 ? modulatedLeft : modulatedRight; }
     /** The pre-delay. */
     const PreDelay& getPreDelay() const { return preDelay; }
+    /** Runs the late network on path where this machine supports it, on SSE2 otherwise; the output is the same bit
+        for bit. Starts on widestSimdPath(). */
+    void setSimdPath (SimdPath path);
+    /** The path the late network runs on. */
+    SimdPath getSimdPath() const { return simdPath; }
     /** Bytes of delay-line storage this instance holds at the current rate. */
     std::size_t getLineBytes() const;
 
@@ -188,9 +194,12 @@ private:
     /** What the front of the network hands to the combs and the back, per sample of a stretch. */
     struct Stretch
     {
-        std::array<Float4, kStretch> spread, mix, earlyL, earlyR, inL, inR, lateL, lateR;
+        std::array<Float4, kStretch> spread, mix, earlyL, earlyR;
+        /** The combs' input and the late network's output, left and right of one sample side by side. */
+        std::array<Float4Pair, kStretch> in, late;
     };
     Stretch stretch;
+    SimdPath simdPath = widestSimdPath();
     // The glides as the last block left them, to fall back on when a caller hands over a target that is not finite.
     std::array<LinearRamp, kRampCount> acceptedRamps;
 };

@@ -484,31 +484,65 @@ TEST (ReverbEngine, RendersBitForBitAsTheStraightforwardEngine)
     for (const Case c : { Case{ 0, 1, 0x879a9f58d669cd87ull }, Case{ 0, 2, 0xdbe48ee56c00d3b9ull },
                           Case{ 1, 1, 0x2943d671871fb9baull }, Case{ 1, 2, 0x7be75c4cb18ce03bull },
                           Case{ 2, 1, 0x50767893dfeb5d0cull }, Case{ 2, 2, 0x04dd572503a06deaull } })
+        for (const SimdPath path : { SimdPath::sse2, widestSimdPath() })
+        {
+            auto e = makeEngine (kRate, c.type);
+            e->setSimdPath (path);
+            const auto in =
+                noise (static_cast<std::size_t> (512 * 23 * c.channels), 7u + static_cast<unsigned> (c.type));
+            const auto split = in.begin() + 512 * 3 * c.channels;
+            std::uint64_t h = digest ({});
+            h = digest (render (*e, std::vector<float> (in.begin(), split), c.channels, 512), h);
+            e->preDelayRamp.setTarget (80.0f);
+            e->decayRamp.setTarget (4.0f);
+            e->dampingRamp.setTarget (3000.0f);
+            e->spreadRamp.setTarget (0.2f);
+            e->modRateRamp.setTarget (0.9f);
+            e->modDepthRamp.setTarget (0.8f);
+            e->diffusionRamp.setTarget (0.3f);
+            e->mixRamp.setTarget (0.4f);
+            e->preEqType.value = 1;
+            e->preEqFrequency.value = 500;
+            e->preEqQ.value = 2;
+            e->preEqGainDb.value = 9;
+            e->postEqBypass = true;
+            e->postEqFrequency.value = 9000;
+            h = digest (render (*e, std::vector<float> (split, in.end()), c.channels, 512), h);
+            h = digest (render (*e, std::vector<float> (static_cast<std::size_t> (512 * 30 * c.channels), 0.0f),
+                                c.channels, 512),
+                        h);
+            EXPECT_EQ (h, c.expected) << "type " << c.type << ", " << c.channels << " channel(s), path "
+                                      << static_cast<int> (path) << ", new digest 0x" << std::hex << std::setw (16)
+                                      << std::setfill ('0') << h << "ull";
+        }
+}
+
+TEST (ReverbEngine, EveryVectorPathRendersTheSameBytes)
+{
+    if (widestSimdPath() == SimdPath::sse2)
+        GTEST_SKIP() << "this machine runs SSE2 only";
+    // Every fold, odd block sizes, glides (the combs then run sample by sample), a type change, a reset and the tail.
+    const auto renderOn = [] (SimdPath path, int type, int channels, int block)
     {
-        auto e = makeEngine (kRate, c.type);
-        const auto in = noise (static_cast<std::size_t> (512 * 23 * c.channels), 7u + static_cast<unsigned> (c.type));
-        const auto split = in.begin() + 512 * 3 * c.channels;
-        std::uint64_t h = digest ({});
-        h = digest (render (*e, std::vector<float> (in.begin(), split), c.channels, 512), h);
-        e->preDelayRamp.setTarget (80.0f);
-        e->decayRamp.setTarget (4.0f);
-        e->dampingRamp.setTarget (3000.0f);
-        e->spreadRamp.setTarget (0.2f);
-        e->modRateRamp.setTarget (0.9f);
-        e->modDepthRamp.setTarget (0.8f);
-        e->diffusionRamp.setTarget (0.3f);
-        e->mixRamp.setTarget (0.4f);
-        e->preEqType.value = 1;
-        e->preEqFrequency.value = 500;
-        e->preEqQ.value = 2;
-        e->preEqGainDb.value = 9;
-        e->postEqBypass = true;
-        e->postEqFrequency.value = 9000;
-        h = digest (render (*e, std::vector<float> (split, in.end()), c.channels, 512), h);
-        h = digest (
-            render (*e, std::vector<float> (static_cast<std::size_t> (512 * 30 * c.channels), 0.0f), c.channels, 512),
-            h);
-        EXPECT_EQ (h, c.expected) << "type " << c.type << ", " << c.channels << " channel(s), new digest 0x" << std::hex
-                                  << std::setw (16) << std::setfill ('0') << h << "ull";
-    }
+        auto e = makeEngine (kRate, type);
+        e->setSimdPath (path);
+        EXPECT_EQ (e->getSimdPath(), path);
+        const auto frames = static_cast<std::size_t> (kRate / 2) * static_cast<std::size_t> (channels);
+        auto out = render (*e, noise (frames, 3), channels, block);
+        e->decayRamp.setTarget (9.0f);
+        e->modDepthRamp.setTarget (1.0f);
+        e->reverbType.value = (type + 1) % kReverbTypeCount;
+        const auto changed = render (*e, noise (frames, 4), channels, block);
+        e->reset();
+        const auto tail = render (*e, std::vector<float> (frames, 0.0f), channels, block);
+        out.insert (out.end(), changed.begin(), changed.end());
+        out.insert (out.end(), tail.begin(), tail.end());
+        return digest (out);
+    };
+    for (int type = 0; type < kReverbTypeCount; ++type)
+        for (const int channels : { 2, 5, 8 })
+            for (const int block : { 64, 1000 })
+                EXPECT_EQ (renderOn (SimdPath::sse2, type, channels, block),
+                           renderOn (SimdPath::avx, type, channels, block))
+                    << type << ", " << channels << ", " << block;
 }

@@ -1,0 +1,218 @@
+// Compiled for plain x86-64 like the rest of the engine: only the functions marked HALVANE_AVX use AVX, so no
+// inline function of a shared header is ever emitted here with AVX instructions for SSE2-only callers.
+#include "LateNetworkAvx.h"
+
+#include <immintrin.h>
+
+#define HALVANE_AVX __attribute__ ((target ("avx")))
+
+namespace halvane
+{
+
+namespace
+{
+HALVANE_AVX inline __m256 join (Float4 low, Float4 high)
+{
+    return _mm256_insertf128_ps (_mm256_castps128_ps256 (low.v), high.v, 1);
+}
+
+HALVANE_AVX inline Float4 lowHalf (__m256 v)
+{
+    return { _mm256_castps256_ps128 (v) };
+}
+
+HALVANE_AVX inline Float4 highHalf (__m256 v)
+{
+    return { _mm256_extractf128_ps (v, 1) };
+}
+
+HALVANE_AVX inline __m256 loadPair (const Float4Pair& p)
+{
+    return _mm256_loadu_ps (reinterpret_cast<const float*> (&p));
+}
+
+HALVANE_AVX inline void storePair (Float4Pair& p, __m256 v)
+{
+    _mm256_storeu_ps (reinterpret_cast<float*> (&p), v);
+}
+
+/** Per lane k, the float offsets[k] bytes after base (DelayLine::readAt). */
+HALVANE_AVX inline __m128 readAt (const char* base, const int* offsets)
+{
+    const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
+    return _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3]));
+}
+
+/** Stores a pair's new slot in both copies of each line. */
+HALVANE_AVX inline void writeSlots (Float4* left, Float4* right, int w, int size, __m256 stored)
+{
+    const __m128 l = _mm256_castps256_ps128 (stored);
+    const __m128 r = _mm256_extractf128_ps (stored, 1);
+    _mm_store_ps (reinterpret_cast<float*> (left + w), l);
+    _mm_store_ps (reinterpret_cast<float*> (left + w + size), l);
+    _mm_store_ps (reinterpret_cast<float*> (right + w), r);
+    _mm_store_ps (reinterpret_cast<float*> (right + w + size), r);
+}
+
+/** (a0 + a1) + (a2 + a3) in every lane of each half, as horizontalSum. */
+HALVANE_AVX inline __m256 horizontalSums (__m256 a)
+{
+    const __m256 pairs = _mm256_add_ps (a, _mm256_shuffle_ps (a, a, _MM_SHUFFLE (2, 3, 0, 1)));
+    const __m256 lo = _mm256_shuffle_ps (pairs, pairs, _MM_SHUFFLE (0, 0, 0, 0));
+    const __m256 hi = _mm256_shuffle_ps (pairs, pairs, _MM_SHUFFLE (2, 2, 2, 2));
+    return _mm256_add_ps (lo, hi);
+}
+
+/** Lane k of left = table[index k] and of right = the entry after it, for eight indices (gatherAdjacent). */
+HALVANE_AVX inline void gatherAdjacent8 (const float* table, const int* index, __m256& left, __m256& right)
+{
+    const auto pairAt = [table] (int k) { return reinterpret_cast<const __m64*> (table + k); };
+    const __m128 q01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (index[0])), pairAt (index[1]));
+    const __m128 q23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (index[2])), pairAt (index[3]));
+    const __m128 q45 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (index[4])), pairAt (index[5]));
+    const __m128 q67 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairAt (index[6])), pairAt (index[7]));
+    const __m256 q0145 = _mm256_insertf128_ps (_mm256_castps128_ps256 (q01), q45, 1);
+    const __m256 q2367 = _mm256_insertf128_ps (_mm256_castps128_ps256 (q23), q67, 1);
+    left = _mm256_shuffle_ps (q0145, q2367, _MM_SHUFFLE (2, 0, 2, 0));
+    right = _mm256_shuffle_ps (q0145, q2367, _MM_SHUFFLE (3, 1, 3, 1));
+}
+
+/** The swept tap of one side (ModulatedComb::tick): loop read minus the sweep's whole samples, held in the line. */
+HALVANE_AVX inline void sweptTap (const int* loopReadOffsets, __m128i sweep, int* atTap, int* beforeTap)
+{
+    constexpr int kSlot = static_cast<int> (sizeof (Float4));
+    const __m128i loopRead = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (loopReadOffsets));
+    const __m128i oldest = _mm_setr_epi32 (kSlot, kSlot + 4, kSlot + 8, kSlot + 12);
+    __m128i tap = _mm_sub_epi32 (loopRead, _mm_slli_epi32 (sweep, 4));
+    const __m128i tooOld = _mm_cmplt_epi32 (tap, oldest);
+    tap = _mm_or_si128 (_mm_and_si128 (tooOld, oldest), _mm_andnot_si128 (tooOld, tap));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (atTap), tap);
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (beforeTap), _mm_sub_epi32 (tap, _mm_set1_epi32 (kSlot)));
+}
+} // namespace
+
+HALVANE_AVX void runCombPairAvx (DampedComb& left, DampedComb& right, const Float4Pair* in, Float4Pair* late,
+                                 std::size_t count, Float4 gain)
+{
+    Float4* const slotsL = left.storage.get();
+    Float4* const slotsR = right.storage.get();
+    const int size = left.size;
+    int w = left.writeIndex;
+    const int offsetsL[4] = { left.readOffsets[0], left.readOffsets[1], left.readOffsets[2], left.readOffsets[3] };
+    const int offsetsR[4] = { right.readOffsets[0], right.readOffsets[1], right.readOffsets[2], right.readOffsets[3] };
+    const __m256 c0 = join (left.inputCoef, right.inputCoef);
+    const __m256 c1 = join (left.feedbackCoef, right.feedbackCoef);
+    const __m256 g = join (left.decayGain, right.decayGain);
+    const __m256 f = join (left.frac, right.frac);
+    const __m256 rest = join (left.oneMinusFrac, right.oneMinusFrac);
+    const __m256 lateGain = join (gain, gain);
+    __m256 y = join (left.state, right.state);
+    __m256 last = join (left.lastRead, right.lastRead);
+
+    for (std::size_t j = 0; j < count; ++j)
+    {
+        const __m256 v = _mm256_insertf128_ps (
+            _mm256_castps128_ps256 (readAt (reinterpret_cast<const char*> (slotsL + w), offsetsL)),
+            readAt (reinterpret_cast<const char*> (slotsR + w), offsetsR), 1);
+        const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
+        last = v;
+        y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
+        const __m256 x = loadPair (in[j]);
+        writeSlots (slotsL, slotsR, w, size, _mm256_add_ps (_mm256_mul_ps (g, x), _mm256_mul_ps (g, y)));
+        if (++w == size)
+            w = 0;
+        storePair (late[j], _mm256_add_ps (loadPair (late[j]), _mm256_mul_ps (y, lateGain)));
+    }
+
+    left.state = lowHalf (y);
+    right.state = highHalf (y);
+    left.lastRead = lowHalf (last);
+    right.lastRead = highHalf (last);
+    left.writeIndex = right.writeIndex = w;
+}
+
+HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right, const Float4Pair* in, Float4Pair* late,
+                                      std::size_t count, Float4 gain)
+{
+    Float4* const slotsL = left.storage.get();
+    Float4* const slotsR = right.storage.get();
+    const int size = left.size;
+    int w = left.writeIndex;
+    const float* const table = left.lfo.table;
+    const __m256 zero8 = _mm256_setzero_ps();
+    const __m256 one8 = _mm256_set1_ps (1.0f);
+    const __m256 sizeLanes = _mm256_set1_ps (static_cast<float> (size));
+    const __m256 rest = join (left.oneMinusFrac, right.oneMinusFrac);
+    const __m256 f = join (left.frac, right.frac);
+    const __m256 c0 = join (left.inputCoef, right.inputCoef);
+    const __m256 c1 = join (left.feedbackCoef, right.feedbackCoef);
+    const __m256 g = join (left.decayGain, right.decayGain);
+    const __m256 depth = join (left.depth, right.depth);
+    const __m256 depthScale = join (left.depthScale, right.depthScale);
+    const __m256 increment = join (left.lfo.increment, right.lfo.increment);
+    const __m256 tableSize = join (left.lfo.tableSize, right.lfo.tableSize);
+    const __m256 lateGain = join (gain, gain);
+    __m256 y = join (left.state, right.state);
+    __m256 last = join (left.lastRead, right.lastRead);
+    __m256 phase = join (left.lfo.phase, right.lfo.phase);
+    __m256 lfoFrac = join (left.lfo.frac, right.lfo.frac);
+
+    for (std::size_t j = 0; j < count; ++j)
+    {
+        const char* baseL = reinterpret_cast<const char*> (slotsL + w);
+        const char* baseR = reinterpret_cast<const char*> (slotsR + w);
+
+        // the loop's own interpolated read
+        const __m256 v = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, left.readOffsets)),
+                                               readAt (baseR, right.readOffsets), 1);
+        const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
+        last = v;
+
+        // the oscillator (SineLfo::next)
+        __m256 ip = _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (phase));
+        const __m256 notAbove = _mm256_cmp_ps (ip, zero8, _CMP_LE_OS);
+        ip = _mm256_or_ps (_mm256_and_ps (notAbove, zero8), _mm256_andnot_ps (notAbove, ip));
+        lfoFrac = _mm256_sub_ps (phase, ip);
+        alignas (32) int index[8];
+        _mm256_store_si256 (reinterpret_cast<__m256i*> (index), _mm256_cvttps_epi32 (ip));
+        __m256 entry, next;
+        gatherAdjacent8 (table, index, entry, next);
+        const __m256 sine =
+            _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, lfoFrac), entry), _mm256_mul_ps (lfoFrac, next));
+        const __m256 advanced = _mm256_add_ps (phase, increment);
+        phase = _mm256_sub_ps (advanced, _mm256_and_ps (_mm256_cmp_ps (tableSize, advanced, _CMP_LE_OS), tableSize));
+
+        // the swept tap
+        const __m256 m = _mm256_mul_ps (_mm256_mul_ps (depth, sine), depthScale);
+        const __m256 mf = _mm256_sub_ps (m, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (m)));
+        const __m256 back = _mm256_min_ps (_mm256_max_ps (m, zero8), sizeLanes);
+        const __m256i sweep = _mm256_cvttps_epi32 (back);
+        alignas (16) int atL[4], beforeL[4], atR[4], beforeR[4];
+        sweptTap (left.readOffsets, _mm256_castsi256_si128 (sweep), atL, beforeL);
+        sweptTap (right.readOffsets, _mm256_extractf128_si256 (sweep, 1), atR, beforeR);
+        const __m256 a = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, atL)), readAt (baseR, atR), 1);
+        const __m256 b =
+            _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, beforeL)), readAt (baseR, beforeR), 1);
+
+        // the loop: the input enters undamped
+        y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
+        writeSlots (slotsL, slotsR, w, size, _mm256_add_ps (_mm256_mul_ps (g, y), loadPair (in[j])));
+        if (++w == size)
+            w = 0;
+
+        const __m256 tap = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, mf), a), _mm256_mul_ps (mf, b));
+        storePair (late[j], horizontalSums (_mm256_add_ps (_mm256_mul_ps (tap, lateGain), loadPair (late[j]))));
+    }
+
+    left.state = lowHalf (y);
+    right.state = highHalf (y);
+    left.lastRead = lowHalf (last);
+    right.lastRead = highHalf (last);
+    left.lfo.phase = lowHalf (phase);
+    right.lfo.phase = highHalf (phase);
+    left.lfo.frac = lowHalf (lfoFrac);
+    right.lfo.frac = highHalf (lfoFrac);
+    left.writeIndex = right.writeIndex = w;
+}
+
+} // namespace halvane
