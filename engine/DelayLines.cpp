@@ -75,6 +75,93 @@ void MultiTapDelay::setTapDelays (const Float4* delays, int count)
     }
 }
 
+void MultiTapDelay::sumUniformRun (Float4* out, int count) const
+{
+    // Tick n reads its pair of samples at (writeIndex + n + size - 1 - whole): for one tap lane, consecutive ticks
+    // read consecutive floats. tickRun has written the run's samples into the upper copy only, so these reads find
+    // the run's own samples there and the older ones wherever they lie; a lane with no delay reads the slot its tick
+    // overwrites, which the lower copy still holds. Each tick's sum is formed as in sumUniform, lane k of tap i added
+    // in the order of i from 0, then (lane 0 + lane 1) + (lane 2 + lane 3); four ticks are the lanes of a register.
+    struct Reflection
+    {
+        const float *last, *at; // the reflection's two samples at tick 0
+        __m128 rest, frac, gain;
+    };
+    Reflection reflections[4 * kMaxTaps];
+    const float* base = uniform.get() + writeIndex + size - 1;
+    for (int i = 0; i < tapCount; ++i)
+    {
+        alignas (16) float rests[4], fracs[4], gains[4];
+        _mm_store_ps (rests, splits[i].oneMinusFrac.v);
+        _mm_store_ps (fracs, splits[i].frac.v);
+        _mm_store_ps (gains, tapGains[i].v);
+        for (int k = 0; k < 4; ++k)
+        {
+            const float* last = base - splits[i].whole[k];
+            reflections[4 * i + k] = { last, splits[i].whole[k] > 0 ? last + 1 : last + 1 - size,
+                                       _mm_set1_ps (rests[k]), _mm_set1_ps (fracs[k]), _mm_set1_ps (gains[k]) };
+        }
+    }
+
+    int n = 0;
+    for (; n + 4 <= count; n += 4)
+    {
+        __m128 acc[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+        for (int i = 0; i < tapCount; ++i)
+            for (int k = 0; k < 4; ++k)
+            {
+                const Reflection& r = reflections[4 * i + k];
+                const __m128 last = _mm_loadu_ps (r.last + n);
+                const __m128 v = _mm_loadu_ps (r.at + n);
+                const __m128 term = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (r.rest, v), _mm_mul_ps (r.frac, last)), r.gain);
+                acc[k] = _mm_add_ps (acc[k], term);
+            }
+        alignas (16) float sums[4];
+        _mm_store_ps (sums, _mm_add_ps (_mm_add_ps (acc[0], acc[1]), _mm_add_ps (acc[2], acc[3])));
+        for (int k = 0; k < 4; ++k)
+            out[n + k] = splat (sums[k]);
+    }
+    for (; n < count; ++n)
+    {
+        __m128 acc = _mm_setzero_ps();
+        for (int i = 0; i < tapCount; ++i)
+        {
+            const Reflection* r = reflections + 4 * i;
+            const __m128 last = _mm_setr_ps (r[0].last[n], r[1].last[n], r[2].last[n], r[3].last[n]);
+            const __m128 v = _mm_setr_ps (r[0].at[n], r[1].at[n], r[2].at[n], r[3].at[n]);
+            acc = _mm_add_ps (acc, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (splits[i].oneMinusFrac.v, v),
+                                                           _mm_mul_ps (splits[i].frac.v, last)),
+                                               tapGains[i].v));
+        }
+        out[n] = horizontalSum ({ acc });
+    }
+}
+
+void MultiTapDelay::tickRun (const float* x, Float4* out, int count)
+{
+    for (int n = 0; n < count;)
+    {
+        if (uniformTicks < size)
+        {
+            out[n] = tick (splat (x[n]));
+            ++n;
+            continue;
+        }
+        // a run ends where the write index wraps
+        const int run = std::min (count - n, size - writeIndex);
+        float* upper = uniform.get() + writeIndex + size;
+        std::copy (x + n, x + n + run, upper);
+        sumUniformRun (out + n, run);
+        std::copy (x + n, x + n + run, uniform.get() + writeIndex);
+        for (int k = 0; k < run; ++k)
+        {
+            write (splat (x[n + k]));
+            advanceWrite();
+        }
+        n += run;
+    }
+}
+
 bool MultiTapDelay::setSize (int n)
 {
     const bool sized = DelayLine::setSize (n);

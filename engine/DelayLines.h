@@ -113,6 +113,11 @@ struct MultiTapDelay : DelayLine
         return horizontalSum (acc);
     }
 
+    /** count ticks of samples x[j] (each sample in all four lanes, as the engine feeds the reader), bit for bit
+        tick (splat (x[j])) into out[j]. Where the whole line holds one value per slot, the reflections are summed
+        for several ticks at once: each reflection over four ticks in one register. */
+    void tickRun (const float* x, Float4* out, int count);
+
 private:
     /** A tap delay split as DelayLine::setDelay splits it. */
     struct TapSplit
@@ -154,6 +159,9 @@ private:
         }
         return acc;
     }
+
+    /** The sums of count ticks from the uniform copy, the run's samples already in its upper half only. */
+    void sumUniformRun (Float4* out, int count) const;
 
     Float4 sumUniform() const
     {

@@ -366,7 +366,16 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
     // While a decay, damping or modulation glide runs the combs' coefficients change every sample, so the combs run
     // sample by sample with the rest; otherwise they run over the whole stretch after the front of the network.
     const bool combsByStretch = !coefficientRampsMoving();
+    // Likewise the early reflections, whose gains follow a spread glide: with neither moving, the reflections run
+    // over the whole stretch after the pre-delay and the pre-EQ, and the input diffuser after them.
+    const bool earlyByStretch = combsByStretch && !spreadRamp.isMoving();
     Stretch& st = stretch;
+    const auto feedCombs = [this, &st] (std::size_t j, Float4Pair e)
+    {
+        const Float4 d = diffusionRamp.next();
+        const Float4Pair diffused = inputDiffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
+        st.in[j] = { e.left * (one() - d) + diffused.left * d, e.right * (one() - d) + diffused.right * d };
+    };
 
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
@@ -374,8 +383,6 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         st.spread[j] = spreadRamp.next();
         if (spreadWasMoving)
             updateEarlyGains (st.spread[j]);
-        st.mix[j] = mixRamp.next();
-        const Float4 d = diffusionRamp.next();
         advanceCoefficientRamps();
 
         // The whole frame is read before any of it is written, so in and out may be one buffer.
@@ -392,13 +399,25 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
 
         const Float4 p = preDelay.tick (packPairs (dry.left, dry.right));
         const Float4Pair e = splitPairs (preEq.processSample (p));
+        if (earlyByStretch)
+        {
+            st.earlyInL[j] = lane0 (e.left);
+            st.earlyInR[j] = lane0 (e.right);
+            continue;
+        }
         st.earlyL[j] = earlyLeft.tick (e.left);
         st.earlyR[j] = earlyRight.tick (e.right);
-        const Float4Pair diffused = inputDiffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
-        st.in[j] = { e.left * (one() - d) + diffused.left * d, e.right * (one() - d) + diffused.right * d };
+        feedCombs (j, e);
         if (!combsByStretch)
             st.late[j] = { runLateNetwork (lateLeft, modulatedLeft, st.in[j].left),
                            runLateNetwork (lateRight, modulatedRight, st.in[j].right) };
+    }
+    if (earlyByStretch)
+    {
+        earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count);
+        earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count);
+        for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+            feedCombs (j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
     }
     if (combsByStretch)
         runLateNetworks (count);
@@ -408,7 +427,7 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         Float4Pair o = outputDiffuser.tickStereo (st.late[j].left, st.late[j].right);
         postEq.processStereo (o.left, o.right);
 
-        const Float4 s = st.spread[j], m = st.mix[j];
+        const Float4 s = st.spread[j], m = mixRamp.next();
         const Float4 wetL = kWetGain * (st.earlyL[j] * kVec0707 * (one() - m) + o.left * m);
         const Float4 wetR = kWetGain * (st.earlyR[j] * kVec0707 * (one() - m) + o.right * m);
         // Spread is the width: at 0 every channel carries the mid signal, at 1 the full fold-out.

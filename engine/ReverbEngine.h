@@ -194,7 +194,9 @@ private:
     /** What the front of the network hands to the combs and the back, per sample of a stretch. */
     struct Stretch
     {
-        std::array<Float4, kStretch> spread, mix, earlyL, earlyR;
+        std::array<Float4, kStretch> spread, earlyL, earlyR;
+        /** The early reflections' input, left and right, where they run over the whole stretch. */
+        std::array<float, kStretch> earlyInL, earlyInR;
         /** The combs' input and the late network's output, left and right of one sample side by side. */
         std::array<Float4Pair, kStretch> in, late;
     };
