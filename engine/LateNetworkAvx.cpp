@@ -2,6 +2,7 @@
 // inline function of a shared header is ever emitted here with AVX instructions for SSE2-only callers.
 #include "LateNetworkAvx.h"
 
+#include <algorithm>
 #include <immintrin.h>
 
 #define HALVANE_AVX __attribute__ ((target ("avx")))
@@ -109,19 +110,35 @@ HALVANE_AVX void runCombPairAvx (DampedComb& left, DampedComb& right, const Floa
     __m256 y = join (left.state, right.state);
     __m256 last = join (left.lastRead, right.lastRead);
 
-    for (std::size_t j = 0; j < count; ++j)
+    // Runs that end where the write index wraps: within one the slots move on by one at every sample.
+    for (std::size_t j = 0; j < count;)
     {
-        const __m256 v = _mm256_insertf128_ps (
-            _mm256_castps128_ps256 (readAt (reinterpret_cast<const char*> (slotsL + w), offsetsL)),
-            readAt (reinterpret_cast<const char*> (slotsR + w), offsetsR), 1);
-        const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
-        last = v;
-        y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
-        const __m256 x = loadPair (in[j]);
-        writeSlots (slotsL, slotsR, w, size, _mm256_add_ps (_mm256_mul_ps (g, x), _mm256_mul_ps (g, y)));
-        if (++w == size)
+        const std::size_t run = std::min (count - j, static_cast<std::size_t> (size - w));
+        Float4* writeL = slotsL + w;
+        Float4* writeR = slotsR + w;
+        const Float4Pair* x = in + j;
+        Float4Pair* out = late + j;
+        for (std::size_t k = 0; k < run; ++k)
+        {
+            const __m256 v = _mm256_insertf128_ps (
+                _mm256_castps128_ps256 (readAt (reinterpret_cast<const char*> (writeL + k), offsetsL)),
+                readAt (reinterpret_cast<const char*> (writeR + k), offsetsR), 1);
+            const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
+            last = v;
+            y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
+            const __m256 stored = _mm256_add_ps (_mm256_mul_ps (g, loadPair (x[k])), _mm256_mul_ps (g, y));
+            const __m128 storedL = _mm256_castps256_ps128 (stored);
+            const __m128 storedR = _mm256_extractf128_ps (stored, 1);
+            _mm_store_ps (reinterpret_cast<float*> (writeL + k), storedL);
+            _mm_store_ps (reinterpret_cast<float*> (writeL + k + size), storedL);
+            _mm_store_ps (reinterpret_cast<float*> (writeR + k), storedR);
+            _mm_store_ps (reinterpret_cast<float*> (writeR + k + size), storedR);
+            storePair (out[k], _mm256_add_ps (loadPair (out[k]), _mm256_mul_ps (y, lateGain)));
+        }
+        j += run;
+        w += static_cast<int> (run);
+        if (w == size)
             w = 0;
-        storePair (late[j], _mm256_add_ps (loadPair (late[j]), _mm256_mul_ps (y, lateGain)));
     }
 
     left.state = lowHalf (y);
