@@ -1,5 +1,7 @@
 #include "PreDelay.h"
 
+#include <algorithm>
+
 namespace halvane
 {
 
@@ -55,6 +57,41 @@ Float4 PreDelay::tick (Float4 x)
     write (x);
     advanceWrite();
     return result;
+}
+
+void PreDelay::tickRun (const Float4* x, Float4* out, int count)
+{
+    if (fadeRemaining > 0 || zeroDelay || splits[0].none || splits[1].none)
+    {
+        for (int n = 0; n < count; ++n)
+            out[n] = tick (x[n]);
+        return;
+    }
+    // Both taps read whole slots at fixed distances behind the write index. The copy of each slot a line further on
+    // spares the wrap of the read positions: tap t reads slots (writeIndex + size - whole) and the one before it,
+    // which hold what tapOutput reads.
+    const Float4 rest0 = splits[0].oneMinusFrac, frac0 = splits[0].frac, gain0 = tapGain[0];
+    const Float4 rest1 = splits[1].oneMinusFrac, frac1 = splits[1].frac, gain1 = tapGain[1];
+    for (int n = 0; n < count;)
+    {
+        const int run = std::min (count - n, size - writeIndex);
+        Float4* slots = storage.get() + writeIndex;
+        const Float4* tap0 = slots + size - splits[0].whole;
+        const Float4* tap1 = slots + size - splits[1].whole;
+        for (int k = 0; k < run; ++k)
+        {
+            const Float4 in = x[n + k];
+            const Float4 a = (rest0 * tap0[k] + frac0 * tap0[k - 1]) * gain0;
+            const Float4 b = (rest1 * tap1[k] + frac1 * tap1[k - 1]) * gain1;
+            out[n + k] = a + b;
+            slots[k] = in;
+            slots[k + size] = in;
+        }
+        n += run;
+        writeIndex += run;
+        if (writeIndex == size)
+            writeIndex = 0;
+    }
 }
 
 void PreDelay::startCrossfade (Float4 newDelay)

@@ -27,6 +27,8 @@ struct PreDelay : DelayLine
 
     /** One delayed sample; x is recorded. */
     Float4 tick (Float4 x);
+    /** count samples, out[n] = tick (x[n]) bit for bit (out may be x). */
+    void tickRun (const Float4* x, Float4* out, int count);
     /** Fades from the active tap to a new tap at newDelay samples over kFadeLength ticks. */
     void startCrossfade (Float4 newDelay);
     /** Sets both taps to newDelay samples at once, the active one at full gain. */

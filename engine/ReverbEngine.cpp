@@ -377,15 +377,11 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         st.in[j] = { e.left * (one() - d) + diffused.left * d, e.right * (one() - d) + diffused.right * d };
     };
 
+    // The pre-delay's input and output wait in earlyL, which each sample's reflections replace later. The whole
+    // input is read before any output is written, so in and out may be one buffer.
+    Float4* const delayed = st.earlyL.data();
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
-        const bool spreadWasMoving = spreadRamp.isMoving();
-        st.spread[j] = spreadRamp.next();
-        if (spreadWasMoving)
-            updateEarlyGains (st.spread[j]);
-        advanceCoefficientRamps();
-
-        // The whole frame is read before any of it is written, so in and out may be one buffer.
         const float* inFrame = in + j * channels;
         Float4Pair dry;
         if (stereo)
@@ -396,9 +392,19 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
                 frame[c] = splat (inFrame[c]);
             dry = foldDown (frame.data(), numChannels);
         }
+        delayed[j] = packPairs (dry.left, dry.right);
+    }
+    preDelay.tickRun (delayed, delayed, count);
 
-        const Float4 p = preDelay.tick (packPairs (dry.left, dry.right));
-        const Float4Pair e = splitPairs (preEq.processSample (p));
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+    {
+        const bool spreadWasMoving = spreadRamp.isMoving();
+        st.spread[j] = spreadRamp.next();
+        if (spreadWasMoving)
+            updateEarlyGains (st.spread[j]);
+        advanceCoefficientRamps();
+
+        const Float4Pair e = splitPairs (preEq.processSample (delayed[j]));
         if (earlyByStretch)
         {
             st.earlyInL[j] = lane0 (e.left);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace halvane;
@@ -90,4 +92,32 @@ TEST (PreDelay, LongerThanTheLineIsLimitedToIt)
     EXPECT_EQ (lane (p.tapDelay[p.activeTap], 0), static_cast<float> (p.size - 1));
     for (int n = 0; n < 5000; ++n)
         ASSERT_TRUE (std::isfinite (lane (p.tick (splat (1.0f)), 0)));
+}
+
+// Runs of samples give the bits of single ticks: the shortest delays, fractions, the longest delay across the wrap,
+// no delay, and a crossfade starting between runs.
+TEST (PreDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
+{
+    for (const float samples : { 1.0f, 1.5f, 2.25f, 960.5f, 14879.0f, 0.0f })
+    {
+        PreDelay single = makePreDelay (0.0f), run = makePreDelay (0.0f);
+        for (PreDelay* p : { &single, &run })
+            p->setTime (splat (samples));
+        std::vector<Float4> x (40000), out (x.size());
+        for (std::size_t n = 0; n < x.size(); ++n)
+            x[n] = fromLanes (signal (static_cast<int> (n)), -0.0f, signal (static_cast<int> (n) + 3), 0.5f);
+        for (std::size_t n = 0; n < x.size(); n += 333)
+        {
+            if (n == 9990)
+                run.startCrossfade (splat (samples + 17.5f));
+            run.tickRun (x.data() + n, out.data() + n, static_cast<int> (std::min<std::size_t> (333, x.size() - n)));
+        }
+        for (std::size_t n = 0; n < x.size(); ++n)
+        {
+            if (n == 9990)
+                single.startCrossfade (splat (samples + 17.5f));
+            const Float4 expected = single.tick (x[n]);
+            ASSERT_EQ (std::memcmp (&out[n], &expected, sizeof (Float4)), 0) << samples << ", " << n;
+        }
+    }
 }
