@@ -395,6 +395,7 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         delayed[j] = packPairs (dry.left, dry.right);
     }
     preDelay.tickRun (delayed, delayed, count);
+    preEq.processRun (delayed, count);
 
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
@@ -402,9 +403,10 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         st.spread[j] = spreadRamp.next();
         if (spreadWasMoving)
             updateEarlyGains (st.spread[j]);
-        advanceCoefficientRamps();
+        if (!combsByStretch)
+            advanceCoefficientRamps();
 
-        const Float4Pair e = splitPairs (preEq.processSample (delayed[j]));
+        const Float4Pair e = splitPairs (delayed[j]);
         if (earlyByStretch)
         {
             st.earlyInL[j] = lane0 (e.left);
@@ -428,10 +430,17 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
     if (combsByStretch)
         runLateNetworks (count);
 
+    // The output diffuser's left and right output, packed for the post-EQ, wait in late[j].left.
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
-        Float4Pair o = outputDiffuser.tickStereo (st.late[j].left, st.late[j].right);
-        postEq.processStereo (o.left, o.right);
+        const Float4Pair o = outputDiffuser.tickStereo (st.late[j].left, st.late[j].right);
+        st.late[j].left = packPairs (o.left, o.right);
+    }
+    postEq.processRun (&st.late[0].left, count, 2);
+
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+    {
+        const Float4Pair o = splitPairs (st.late[j].left);
 
         const Float4 s = st.spread[j], m = mixRamp.next();
         const Float4 wetL = kWetGain * (st.earlyL[j] * kVec0707 * (one() - m) + o.left * m);

@@ -56,11 +56,13 @@ public:
     /** One filtered four-lane sample. */
     Float4 processSample (const Float4& x)
     {
-        if (frequency.remaining > 0 || gain.remaining > 0 || q.remaining > 0 || bypassGain.remaining > 0 ||
-            type != appliedType || redesignPending)
+        if (redesignDue())
             redesign();
         return filterSample (coefficients, state1, state2, x);
     }
+
+    /** Filters count samples in place, x[0], x[stride], ...: bit for bit processSample on each. */
+    void processRun (Float4* x, int count, int stride = 1);
 
     /** Filters broadcast left and right samples as two independent channels, in place. */
     void processStereo (Float4& left, Float4& right)
@@ -77,6 +79,12 @@ public:
     const BiquadCoefficients4& getCoefficients() const { return coefficients; }
 
 private:
+    /** A glide, a type change or a pending rebuild asks for new coefficients before the next sample. */
+    bool redesignDue() const
+    {
+        return frequency.remaining > 0 || gain.remaining > 0 || q.remaining > 0 || bypassGain.remaining > 0 ||
+               type != appliedType || redesignPending;
+    }
     void redesign();
 
     BiquadCoefficients4 coefficients;
