@@ -44,15 +44,15 @@ HALVANE_AVX inline __m128 readAt (const char* base, const int* offsets)
     return _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3]));
 }
 
-/** Stores a pair's new slot in both copies of each line. */
-HALVANE_AVX inline void writeSlots (Float4* left, Float4* right, int w, int size, __m256 stored)
+/** Stores a pair's new slot in both copies of each line (left and right: the slot of this sample). */
+HALVANE_AVX inline void writeSlots (Float4* left, Float4* right, int size, __m256 stored)
 {
     const __m128 l = _mm256_castps256_ps128 (stored);
     const __m128 r = _mm256_extractf128_ps (stored, 1);
-    _mm_store_ps (reinterpret_cast<float*> (left + w), l);
-    _mm_store_ps (reinterpret_cast<float*> (left + w + size), l);
-    _mm_store_ps (reinterpret_cast<float*> (right + w), r);
-    _mm_store_ps (reinterpret_cast<float*> (right + w + size), r);
+    _mm_store_ps (reinterpret_cast<float*> (left), l);
+    _mm_store_ps (reinterpret_cast<float*> (left + size), l);
+    _mm_store_ps (reinterpret_cast<float*> (right), r);
+    _mm_store_ps (reinterpret_cast<float*> (right + size), r);
 }
 
 /** (a0 + a1) + (a2 + a3) in every lane of each half, as horizontalSum. */
@@ -78,17 +78,17 @@ HALVANE_AVX inline void gatherAdjacent8 (const float* table, const int* index, _
     right = _mm256_shuffle_ps (q0145, q2367, _MM_SHUFFLE (3, 1, 3, 1));
 }
 
-/** The swept tap of one side (ModulatedComb::tick): loop read minus the sweep's whole samples, held in the line. */
-HALVANE_AVX inline void sweptTap (const int* loopReadOffsets, __m128i sweep, int* atTap, int* beforeTap)
+/** The swept tap of one side (ModulatedComb::tick): loop read minus the sweep's whole samples, held in the line.
+    The sample before it lies one slot lower. */
+HALVANE_AVX inline void sweptTap (const int* loopReadOffsets, __m128i sweep, int* atTap)
 {
     constexpr int kSlot = static_cast<int> (sizeof (Float4));
-    const __m128i loopRead = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (loopReadOffsets));
+    const __m128i loopRead = _mm_load_si128 (reinterpret_cast<const __m128i*> (loopReadOffsets));
     const __m128i oldest = _mm_setr_epi32 (kSlot, kSlot + 4, kSlot + 8, kSlot + 12);
     __m128i tap = _mm_sub_epi32 (loopRead, _mm_slli_epi32 (sweep, 4));
     const __m128i tooOld = _mm_cmplt_epi32 (tap, oldest);
     tap = _mm_or_si128 (_mm_and_si128 (tooOld, oldest), _mm_andnot_si128 (tooOld, tap));
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (atTap), tap);
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (beforeTap), _mm_sub_epi32 (tap, _mm_set1_epi32 (kSlot)));
+    _mm_store_si128 (reinterpret_cast<__m128i*> (atTap), tap);
 }
 } // namespace
 
@@ -127,12 +127,7 @@ HALVANE_AVX void runCombPairAvx (DampedComb& left, DampedComb& right, const Floa
             last = v;
             y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
             const __m256 stored = _mm256_add_ps (_mm256_mul_ps (g, loadPair (x[k])), _mm256_mul_ps (g, y));
-            const __m128 storedL = _mm256_castps256_ps128 (stored);
-            const __m128 storedR = _mm256_extractf128_ps (stored, 1);
-            _mm_store_ps (reinterpret_cast<float*> (writeL + k), storedL);
-            _mm_store_ps (reinterpret_cast<float*> (writeL + k + size), storedL);
-            _mm_store_ps (reinterpret_cast<float*> (writeR + k), storedR);
-            _mm_store_ps (reinterpret_cast<float*> (writeR + k + size), storedR);
+            writeSlots (writeL + k, writeR + k, size, stored);
             storePair (out[k], _mm256_add_ps (loadPair (out[k]), _mm256_mul_ps (y, lateGain)));
         }
         j += run;
@@ -174,51 +169,66 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
     __m256 phase = join (left.lfo.phase, right.lfo.phase);
     __m256 lfoFrac = join (left.lfo.frac, right.lfo.frac);
 
-    for (std::size_t j = 0; j < count; ++j)
+    // Local copies: the compiler cannot tell that the line's stores leave them alone.
+    alignas (16)
+        const int loopReadL[4] = { left.readOffsets[0], left.readOffsets[1], left.readOffsets[2], left.readOffsets[3] };
+    alignas (16) const int loopReadR[4] = { right.readOffsets[0], right.readOffsets[1], right.readOffsets[2],
+                                            right.readOffsets[3] };
+    // Runs that end where the write index wraps: within one the slots move on by one at every sample.
+    for (std::size_t j = 0; j < count;)
     {
-        const char* baseL = reinterpret_cast<const char*> (slotsL + w);
-        const char* baseR = reinterpret_cast<const char*> (slotsR + w);
+        const std::size_t run = std::min (count - j, static_cast<std::size_t> (size - w));
+        Float4* writeL = slotsL + w;
+        Float4* writeR = slotsR + w;
+        for (std::size_t k = 0; k < run; ++k, ++j)
+        {
+            const char* baseL = reinterpret_cast<const char*> (writeL + k);
+            const char* baseR = reinterpret_cast<const char*> (writeR + k);
 
-        // the loop's own interpolated read
-        const __m256 v = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, left.readOffsets)),
-                                               readAt (baseR, right.readOffsets), 1);
-        const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
-        last = v;
+            // the loop's own interpolated read
+            const __m256 v =
+                _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, loopReadL)), readAt (baseR, loopReadR), 1);
+            const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
+            last = v;
 
-        // the oscillator (SineLfo::next)
-        __m256 ip = _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (phase));
-        const __m256 notAbove = _mm256_cmp_ps (ip, zero8, _CMP_LE_OS);
-        ip = _mm256_or_ps (_mm256_and_ps (notAbove, zero8), _mm256_andnot_ps (notAbove, ip));
-        lfoFrac = _mm256_sub_ps (phase, ip);
-        alignas (32) int index[8];
-        _mm256_store_si256 (reinterpret_cast<__m256i*> (index), _mm256_cvttps_epi32 (ip));
-        __m256 entry, next;
-        gatherAdjacent8 (table, index, entry, next);
-        const __m256 sine =
-            _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, lfoFrac), entry), _mm256_mul_ps (lfoFrac, next));
-        const __m256 advanced = _mm256_add_ps (phase, increment);
-        phase = _mm256_sub_ps (advanced, _mm256_and_ps (_mm256_cmp_ps (tableSize, advanced, _CMP_LE_OS), tableSize));
+            // the oscillator (SineLfo::next)
+            __m256 ip = _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (phase));
+            const __m256 notAbove = _mm256_cmp_ps (ip, zero8, _CMP_LE_OS);
+            ip = _mm256_or_ps (_mm256_and_ps (notAbove, zero8), _mm256_andnot_ps (notAbove, ip));
+            lfoFrac = _mm256_sub_ps (phase, ip);
+            alignas (32) int index[8];
+            _mm256_store_si256 (reinterpret_cast<__m256i*> (index), _mm256_cvttps_epi32 (ip));
+            __m256 entry, next;
+            gatherAdjacent8 (table, index, entry, next);
+            const __m256 sine =
+                _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, lfoFrac), entry), _mm256_mul_ps (lfoFrac, next));
+            const __m256 advanced = _mm256_add_ps (phase, increment);
+            phase =
+                _mm256_sub_ps (advanced, _mm256_and_ps (_mm256_cmp_ps (tableSize, advanced, _CMP_LE_OS), tableSize));
 
-        // the swept tap
-        const __m256 m = _mm256_mul_ps (_mm256_mul_ps (depth, sine), depthScale);
-        const __m256 mf = _mm256_sub_ps (m, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (m)));
-        const __m256 back = _mm256_min_ps (_mm256_max_ps (m, zero8), sizeLanes);
-        const __m256i sweep = _mm256_cvttps_epi32 (back);
-        alignas (16) int atL[4], beforeL[4], atR[4], beforeR[4];
-        sweptTap (left.readOffsets, _mm256_castsi256_si128 (sweep), atL, beforeL);
-        sweptTap (right.readOffsets, _mm256_extractf128_si256 (sweep, 1), atR, beforeR);
-        const __m256 a = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, atL)), readAt (baseR, atR), 1);
-        const __m256 b =
-            _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, beforeL)), readAt (baseR, beforeR), 1);
+            // the swept tap
+            const __m256 m = _mm256_mul_ps (_mm256_mul_ps (depth, sine), depthScale);
+            const __m256 mf = _mm256_sub_ps (m, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (m)));
+            const __m256 back = _mm256_min_ps (_mm256_max_ps (m, zero8), sizeLanes);
+            const __m256i sweep = _mm256_cvttps_epi32 (back);
+            alignas (16) int atL[4], atR[4];
+            sweptTap (loopReadL, _mm256_castsi256_si128 (sweep), atL);
+            sweptTap (loopReadR, _mm256_extractf128_si256 (sweep, 1), atR);
+            const __m256 a =
+                _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, atL)), readAt (baseR, atR), 1);
+            const __m256 b = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL - sizeof (Float4), atL)),
+                                                   readAt (baseR - sizeof (Float4), atR), 1);
 
-        // the loop: the input enters undamped
-        y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
-        writeSlots (slotsL, slotsR, w, size, _mm256_add_ps (_mm256_mul_ps (g, y), loadPair (in[j])));
-        if (++w == size)
+            // the loop: the input enters undamped
+            y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
+            writeSlots (writeL + k, writeR + k, size, _mm256_add_ps (_mm256_mul_ps (g, y), loadPair (in[j])));
+
+            const __m256 tap = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, mf), a), _mm256_mul_ps (mf, b));
+            storePair (late[j], horizontalSums (_mm256_add_ps (_mm256_mul_ps (tap, lateGain), loadPair (late[j]))));
+        }
+        w += static_cast<int> (run);
+        if (w == size)
             w = 0;
-
-        const __m256 tap = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, mf), a), _mm256_mul_ps (mf, b));
-        storePair (late[j], horizontalSums (_mm256_add_ps (_mm256_mul_ps (tap, lateGain), loadPair (late[j]))));
     }
 
     left.state = lowHalf (y);
