@@ -88,7 +88,7 @@ HALVANE_AVX inline void sweptTap (const int* loopReadOffsets, __m128i sweep, int
     __m128i tap = _mm_sub_epi32 (loopRead, _mm_slli_epi32 (sweep, 4));
     const __m128i tooOld = _mm_cmplt_epi32 (tap, oldest);
     tap = _mm_or_si128 (_mm_and_si128 (tooOld, oldest), _mm_andnot_si128 (tooOld, tap));
-    _mm_store_si128 (reinterpret_cast<__m128i*> (atTap), tap);
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (atTap), tap);
 }
 } // namespace
 
@@ -196,8 +196,8 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
             const __m256 notAbove = _mm256_cmp_ps (ip, zero8, _CMP_LE_OS);
             ip = _mm256_or_ps (_mm256_and_ps (notAbove, zero8), _mm256_andnot_ps (notAbove, ip));
             lfoFrac = _mm256_sub_ps (phase, ip);
-            alignas (32) int index[8];
-            _mm256_store_si256 (reinterpret_cast<__m256i*> (index), _mm256_cvttps_epi32 (ip));
+            int index[8];
+            _mm256_storeu_si256 (reinterpret_cast<__m256i*> (index), _mm256_cvttps_epi32 (ip));
             __m256 entry, next;
             gatherAdjacent8 (table, index, entry, next);
             const __m256 sine =

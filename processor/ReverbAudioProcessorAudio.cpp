@@ -233,13 +233,12 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
     {
         const auto* source = buffer.getReadPointer (c, start);
         for (int s = 0; s < numSamples; ++s)
-        {
             dryFrames[s * numChannels + c] = source[s];
-            wetFrames[s * numChannels + c] = 0.0f;
-        }
     }
 
-    reverbEngine.process (dryFrames, wetFrames, numSamples, numChannels);
+    // The engine writes every wet sample, or none when it refuses the block: then the wet signal is silence.
+    if (!reverbEngine.process (dryFrames, wetFrames, numSamples, numChannels))
+        std::fill (wetFrames, wetFrames + numSamples * numChannels, 0.0f);
 
     auto* left = buffer.getWritePointer (0, start);
     auto* right = buffer.getWritePointer (1, start);
@@ -256,27 +255,36 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
         }
         halvane::Ducker::levelsInDecibels (levels.data(), count);
 
+        // The detector for the stretch, then the mix. With the ducker's settings still and ducking off, the
+        // envelope only follows the input.
+        std::array<float, detectorStretch> gains;
+        if (!duckingOn && !duckerThresholdRamp.isMoving() && !duckerAttackRamp.isMoving() &&
+            !duckerReleaseRamp.isMoving())
+            for (int i = 0; i < count; ++i)
+                ducker.track (levels[(size_t) i]);
+        else
+            for (int i = 0; i < count; ++i)
+                gains[(size_t) i] = duckWetGain (levels[(size_t) i], duckingOn);
+
+        auto* wetStretch = wetFrames + 2 * stretchStart;
         for (int i = 0; i < count; ++i)
         {
             const auto s = stretchStart + i;
             const auto dry = dryRamp.nextScalar();
             const auto wet = wetRamp.nextScalar();
-            auto wetL = wetFrames[2 * s];
-            auto wetR = wetFrames[2 * s + 1];
-            const auto dryL = dryFrames[2 * s];
-            const auto dryR = dryFrames[2 * s + 1];
-
-            const auto gain = duckWetGain (levels[(size_t) i], duckingOn);
+            auto wetL = wetStretch[2 * i];
+            auto wetR = wetStretch[2 * i + 1];
             if (duckingOn)
             {
-                wetL *= gain;
-                wetR *= gain;
+                wetL *= gains[(size_t) i];
+                wetR *= gains[(size_t) i];
+                wetStretch[2 * i] = wetL;
+                wetStretch[2 * i + 1] = wetR;
             }
-
-            visualBuffer.pushSample (wetL, wetR);
-            left[s] = wetL * wet + dryL * dry;
-            right[s] = wetR * wet + dryR * dry;
+            left[s] = wetL * wet + dryFrames[2 * s] * dry;
+            right[s] = wetR * wet + dryFrames[2 * s + 1] * dry;
         }
+        visualBuffer.pushFrames (wetStretch, count);
     }
 }
 

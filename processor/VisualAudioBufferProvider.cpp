@@ -1,5 +1,7 @@
 #include "VisualAudioBufferProvider.h"
 
+#include <algorithm>
+
 VisualAudioBufferProvider::VisualAudioBufferProvider() = default;
 
 void VisualAudioBufferProvider::pushSample (float l, float r) noexcept
@@ -17,6 +19,32 @@ void VisualAudioBufferProvider::pushSample (float l, float r) noexcept
         writePosition = 0;
         ready.store (true, std::memory_order_release);
         writeHalf = 1 - writeHalf;
+    }
+}
+
+void VisualAudioBufferProvider::pushFrames (const float* interleaved, int count) noexcept
+{
+    for (int i = 0; i < count;)
+    {
+        if (ready.load (std::memory_order_acquire))
+            return;
+        const auto pairs = std::min (count - i, blockSize - writePosition);
+        auto* l = left[(std::size_t) writeHalf].data() + writePosition;
+        auto* r = right[(std::size_t) writeHalf].data() + writePosition;
+        for (int k = 0; k < pairs; ++k)
+        {
+            l[k] = interleaved[2 * (i + k)];
+            r[k] = interleaved[2 * (i + k) + 1];
+        }
+        i += pairs;
+        writePosition += pairs;
+        if (writePosition == blockSize)
+        {
+            completedHalf = writeHalf;
+            writePosition = 0;
+            ready.store (true, std::memory_order_release);
+            writeHalf = 1 - writeHalf;
+        }
     }
 }
 

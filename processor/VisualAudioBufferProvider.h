@@ -17,6 +17,8 @@ public:
 
     /** Audio thread: appends one sample pair; dropped while a completed block waits. */
     void pushSample (float left, float right) noexcept;
+    /** Audio thread: appends count interleaved sample pairs, as count calls of pushSample. */
+    void pushFrames (const float* interleaved, int count) noexcept;
 
     /** Message thread: takes the completed block, if one waits. */
     bool fetchLatestBlock (float*& left, float*& right) override;
