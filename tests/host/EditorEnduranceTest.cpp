@@ -1,5 +1,7 @@
 // The loaded plug-in's editor opened and closed again and again while audio runs and parameters are automated,
-// with the preset browser opened and closed in between, as a user working in a busy session does.
+// with the preset browser opened and closed in between, as a user working in a busy session does. The suite's one
+// check that the editor does not leak: the heap readings need a machine without other tests running (a serial
+// test).
 #include "EditorWindow.h"
 #include "HeapUsage.h"
 #include "OnScreen.h"
@@ -10,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-// Xlib's macros clash with GoogleTest's names: after it.
+// Xlib's and windows.h's macros clash with GoogleTest's names: after it.
 #include "WindowClicker.h"
 
 #include <atomic>
@@ -109,11 +111,14 @@ protected:
     std::unique_ptr<WindowClicker> clicker;
 };
 
-TEST_P (EditorEndurance, FiftyOpeningsWhileAudioRunsWithTheBrowserInBetween)
+TEST_P (EditorEndurance, FiftyOpeningsWhileAudioRunsWithoutLeaking)
 {
     constexpr int rounds = 50;
+    // The first rounds fill caches (images, typefaces, X resources) that later rounds reuse.
     constexpr int warmUpRounds = 4;
-    // As in the plain open-and-close check: a leaking editor grows the heap by 13 kB or more every round.
+    // An editor whose widgets leak grows the heap by 13 kB or more every round. The heap also drifts by a few
+    // kilobytes a round, and a cache may grow once by a few hundred: the typical (median) growth per round tells
+    // the two apart.
     constexpr long long allowedGrowthPerRound = 8 * 1024;
     std::vector<size_t> readings;
 
@@ -125,6 +130,9 @@ TEST_P (EditorEndurance, FiftyOpeningsWhileAudioRunsWithTheBrowserInBetween)
             const EditorWindow window (*plugin);
             auto* editor = window.getEditor();
             ASSERT_NE (editor, nullptr) << "round " << round;
+            ASSERT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (0, 0, 1000, 429)) << "round " << round;
+            // On a busy machine the window may not have painted yet: paint once for certain, so every round fills
+            // the same lazily built caches and the first rounds fill them all.
             editor->createComponentSnapshot (editor->getLocalBounds());
 
             // Every other round the browser opens over the editor and closes again on its dimming plate.

@@ -1,12 +1,10 @@
-// The plug-in's editor as a host opens it: in a window on the display, again and again.
+// The plug-in's editor as a host opens it: in a window on the display, a few times. (The editor endurance run opens
+// it fifty times and checks the heap.)
 #include "EditorWindow.h"
-#include "HeapUsage.h"
 #include "OnScreen.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace
 {
@@ -33,8 +31,7 @@ protected:
         if (editor == nullptr)
             return {};
 
-        // On a busy machine the window may not have painted yet: paint once for certain, so every round fills
-        // the same lazily built caches and the first rounds fill them all.
+        // On a busy machine the window may not have painted yet: paint once for certain.
         editor->createComponentSnapshot (editor->getLocalBounds());
         return editor->getLocalBounds();
     }
@@ -43,27 +40,12 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
-TEST_P (LoadedEditor, OpensAtItsSizeAndClosesTwentyTimesWithoutLeaking)
+TEST_P (LoadedEditor, OpensAtItsSizeAndClosesAgainAndAgain)
 {
-    constexpr int rounds = 20;
-    // The first rounds fill caches (images, typefaces, X resources) that later rounds reuse.
-    constexpr int warmUpRounds = 3;
-    // An editor whose widgets leak grows the heap by 13 kB or more every round. The heap also drifts by a few
-    // kilobytes a round, and on a busy machine a cache may grow once by a few hundred: the typical (median) growth
-    // per round tells the two apart.
-    constexpr long long allowedGrowthPerRound = 8 * 1024;
-    std::vector<size_t> readings;
+    constexpr int rounds = 3;
 
     for (int round = 0; round < rounds; ++round)
-    {
         ASSERT_EQ (openAndClose(), juce::Rectangle<int> (0, 0, 1000, 429)) << "round " << round;
-
-        if (round >= warmUpRounds - 1)
-            readings.push_back (settledHeapBytesInUse());
-    }
-
-    const auto median = medianGrowth (readings);
-    EXPECT_LT (median, allowedGrowthPerRound) << "the heap grew by " << median << " bytes in a typical round";
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, LoadedEditor, testing::Values (TestHost::Format::vst3, TestHost::Format::vst),
