@@ -153,11 +153,16 @@ void MultiTapDelay::tickRun (const float* x, Float4* out, int count)
         std::copy (x + n, x + n + run, upper);
         sumUniformRun (out + n, run);
         std::copy (x + n, x + n + run, uniform.get() + writeIndex);
+        Float4* slots = storage.get() + writeIndex;
         for (int k = 0; k < run; ++k)
         {
-            write (splat (x[n + k]));
-            advanceWrite();
+            const Float4 v = splat (x[n + k]);
+            slots[k] = v;
+            slots[k + size] = v;
         }
+        writeIndex += run;
+        if (writeIndex == size)
+            writeIndex = 0;
         n += run;
     }
 }
