@@ -1,5 +1,6 @@
 #include "DelayLines.h"
 
+#include "EarlyReflectionsAvx.h"
 #include "EngineConstants.h"
 #include "Float4Maths.h"
 
@@ -75,19 +76,48 @@ void MultiTapDelay::setTapDelays (const Float4* delays, int count)
     }
 }
 
-void MultiTapDelay::sumUniformRun (Float4* out, int count) const
+void sumReflections (const ReflectionLane* reflections, int taps, Float4* out, int first, int count)
+{
+    // Four ticks are the four lanes of a register: one reflection's samples for them are four consecutive floats.
+    int n = first;
+    for (; n + 4 <= count; n += 4)
+    {
+        __m128 acc[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+        for (int i = 0; i < taps; ++i)
+            for (int k = 0; k < 4; ++k)
+            {
+                const ReflectionLane& r = reflections[4 * i + k];
+                const __m128 last = _mm_loadu_ps (r.last + n);
+                const __m128 v = _mm_loadu_ps (r.at + n);
+                const __m128 term = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (r.rest, v), _mm_mul_ps (r.frac, last)), r.gain);
+                acc[k] = _mm_add_ps (acc[k], term);
+            }
+        alignas (16) float sums[4];
+        _mm_store_ps (sums, _mm_add_ps (_mm_add_ps (acc[0], acc[1]), _mm_add_ps (acc[2], acc[3])));
+        for (int k = 0; k < 4; ++k)
+            out[n + k] = splat (sums[k]);
+    }
+    for (; n < count; ++n)
+    {
+        float acc[4] = {};
+        for (int i = 0; i < taps; ++i)
+            for (int k = 0; k < 4; ++k)
+            {
+                const ReflectionLane& r = reflections[4 * i + k];
+                acc[k] = acc[k] + (_mm_cvtss_f32 (r.rest) * r.at[n] + _mm_cvtss_f32 (r.frac) * r.last[n]) *
+                                      _mm_cvtss_f32 (r.gain);
+            }
+        out[n] = splat ((acc[0] + acc[1]) + (acc[2] + acc[3]));
+    }
+}
+
+void MultiTapDelay::sumUniformRun (Float4* out, int count, SimdPath path) const
 {
     // Tick n reads its pair of samples at (writeIndex + n + size - 1 - whole): for one tap lane, consecutive ticks
     // read consecutive floats. tickRun has written the run's samples into the upper copy only, so these reads find
     // the run's own samples there and the older ones wherever they lie; a lane with no delay reads the slot its tick
-    // overwrites, which the lower copy still holds. Each tick's sum is formed as in sumUniform, lane k of tap i added
-    // in the order of i from 0, then (lane 0 + lane 1) + (lane 2 + lane 3); four ticks are the lanes of a register.
-    struct Reflection
-    {
-        const float *last, *at; // the reflection's two samples at tick 0
-        __m128 rest, frac, gain;
-    };
-    Reflection reflections[4 * kMaxTaps];
+    // overwrites, which the lower copy still holds. Each tick's sum is formed as in sumUniform.
+    ReflectionLane reflections[4 * kMaxTaps];
     const float* base = uniform.get() + writeIndex + size - 1;
     for (int i = 0; i < tapCount; ++i)
     {
@@ -102,42 +132,13 @@ void MultiTapDelay::sumUniformRun (Float4* out, int count) const
                                        _mm_set1_ps (rests[k]), _mm_set1_ps (fracs[k]), _mm_set1_ps (gains[k]) };
         }
     }
-
-    int n = 0;
-    for (; n + 4 <= count; n += 4)
-    {
-        __m128 acc[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
-        for (int i = 0; i < tapCount; ++i)
-            for (int k = 0; k < 4; ++k)
-            {
-                const Reflection& r = reflections[4 * i + k];
-                const __m128 last = _mm_loadu_ps (r.last + n);
-                const __m128 v = _mm_loadu_ps (r.at + n);
-                const __m128 term = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (r.rest, v), _mm_mul_ps (r.frac, last)), r.gain);
-                acc[k] = _mm_add_ps (acc[k], term);
-            }
-        alignas (16) float sums[4];
-        _mm_store_ps (sums, _mm_add_ps (_mm_add_ps (acc[0], acc[1]), _mm_add_ps (acc[2], acc[3])));
-        for (int k = 0; k < 4; ++k)
-            out[n + k] = splat (sums[k]);
-    }
-    for (; n < count; ++n)
-    {
-        __m128 acc = _mm_setzero_ps();
-        for (int i = 0; i < tapCount; ++i)
-        {
-            const Reflection* r = reflections + 4 * i;
-            const __m128 last = _mm_setr_ps (r[0].last[n], r[1].last[n], r[2].last[n], r[3].last[n]);
-            const __m128 v = _mm_setr_ps (r[0].at[n], r[1].at[n], r[2].at[n], r[3].at[n]);
-            acc = _mm_add_ps (acc, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (splits[i].oneMinusFrac.v, v),
-                                                           _mm_mul_ps (splits[i].frac.v, last)),
-                                               tapGains[i].v));
-        }
-        out[n] = horizontalSum ({ acc });
-    }
+    if (path == SimdPath::avx)
+        sumReflectionsAvx (reflections, tapCount, out, count);
+    else
+        sumReflections (reflections, tapCount, out, 0, count);
 }
 
-void MultiTapDelay::tickRun (const float* x, Float4* out, int count)
+void MultiTapDelay::tickRun (const float* x, Float4* out, int count, SimdPath path)
 {
     for (int n = 0; n < count;)
     {
@@ -151,7 +152,7 @@ void MultiTapDelay::tickRun (const float* x, Float4* out, int count)
         const int run = std::min (count - n, size - writeIndex);
         float* upper = uniform.get() + writeIndex + size;
         std::copy (x + n, x + n + run, upper);
-        sumUniformRun (out + n, run);
+        sumUniformRun (out + n, run, path);
         std::copy (x + n, x + n + run, uniform.get() + writeIndex);
         Float4* slots = storage.get() + writeIndex;
         for (int k = 0; k < run; ++k)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Float4.h"
+#include "SimdPath.h"
 
 #include <algorithm>
 
@@ -73,6 +74,19 @@ struct DelayLine
     void advance() { advanceWrite(); }
 };
 
+/** One reflection of a reader's run of ticks: its two samples at the run's first tick (the one before the reflection
+    and the one at it) and its coefficients in lane 0 and every lane. */
+struct ReflectionLane
+{
+    const float* last;
+    const float* at;
+    __m128 rest, frac, gain;
+};
+
+/** The sums of ticks first .. count - 1 of a run (taps x 4 reflections): per tick, the reflections of lane k added in
+    tap order from 0, then (lane 0 + lane 1) + (lane 2 + lane 3), in all four lanes of out[tick]. */
+void sumReflections (const ReflectionLane* reflections, int taps, Float4* out, int first, int count);
+
 /** Early-reflection reader: up to five tap vectors (twenty reflections) summed into one value per tick. */
 struct MultiTapDelay : DelayLine
 {
@@ -116,7 +130,7 @@ struct MultiTapDelay : DelayLine
     /** count ticks of samples x[j] (each sample in all four lanes, as the engine feeds the reader), bit for bit
         tick (splat (x[j])) into out[j]. Where the whole line holds one value per slot, the reflections are summed
         for several ticks at once: each reflection over four ticks in one register. */
-    void tickRun (const float* x, Float4* out, int count);
+    void tickRun (const float* x, Float4* out, int count, SimdPath path = SimdPath::sse2);
 
 private:
     /** A tap delay split as DelayLine::setDelay splits it. */
@@ -161,7 +175,7 @@ private:
     }
 
     /** The sums of count ticks from the uniform copy, the run's samples already in its upper half only. */
-    void sumUniformRun (Float4* out, int count) const;
+    void sumUniformRun (Float4* out, int count, SimdPath path) const;
 
     Float4 sumUniform() const
     {

@@ -422,8 +422,8 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
     }
     if (earlyByStretch)
     {
-        earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count);
-        earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count);
+        earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count, simdPath);
+        earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count, simdPath);
         for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
             feedCombs (j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
     }

@@ -135,9 +135,9 @@ TEST (MultiTapDelay, ReadsAsALineSetToEachTapDelayEveryTick)
     }
 }
 
-// A run of ticks sums several of them at once where it can: bit for bit the single ticks, whatever the delays (down to
-// none, and shorter than the run), the run lengths (and a run split where the line wraps) and a start on lanes that
-// differ.
+// A run of ticks sums several of them at once where it can: bit for bit the single ticks on every vector path, whatever
+// the delays (down to none, and shorter than the run), the run lengths (and a run split where the line wraps) and a
+// start on lanes that differ.
 TEST (MultiTapDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
 {
     struct Case
@@ -148,33 +148,35 @@ TEST (MultiTapDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
     for (const Case c :
          { Case{ fromLanes (5.0f, 9.5f, 63.0f, 5.75f), 13 }, Case{ fromLanes (9.5f, 17.0f, 8.0f, 12.25f), 64 },
            Case{ fromLanes (0.0f, 30.0f, 2.0f, 40.9f), 7 }, Case{ fromLanes (40.0f, 44.5f, 46.0f, 45.0f), 30 } })
-    {
-        constexpr int kSize = 64;
-        const Float4 delays[] = { c.shortDelays, fromLanes (33.25f, 30.0f, 45.5f, 62.75f) };
-        MultiTapDelay single, run;
-        for (MultiTapDelay* taps : { &single, &run })
+        for (const SimdPath path : { SimdPath::sse2, widestSimdPath() })
         {
-            taps->setSize (kSize);
-            taps->setTapDelays (delays, 2);
-            taps->tapGains[0] = fromLanes (0.7f, -0.3f, 0.2f, 0.9f);
-            taps->tapGains[1] = fromLanes (0.1f, 0.5f, -0.0f, -0.6f);
-            // lanes that differ first: the run must wait until the line holds one value per slot again
-            taps->tick (fromLanes (0.5f, -0.5f, 0.25f, 1.0f));
+            constexpr int kSize = 64;
+            const Float4 delays[] = { c.shortDelays, fromLanes (33.25f, 30.0f, 45.5f, 62.75f) };
+            MultiTapDelay single, run;
+            for (MultiTapDelay* taps : { &single, &run })
+            {
+                taps->setSize (kSize);
+                taps->setTapDelays (delays, 2);
+                taps->tapGains[0] = fromLanes (0.7f, -0.3f, 0.2f, 0.9f);
+                taps->tapGains[1] = fromLanes (0.1f, 0.5f, -0.0f, -0.6f);
+                // lanes that differ first: the run must wait until the line holds one value per slot again
+                taps->tick (fromLanes (0.5f, -0.5f, 0.25f, 1.0f));
+            }
+            std::vector<float> x (700);
+            for (std::size_t n = 0; n < x.size(); ++n)
+                x[n] = n % 7 == 0 ? -0.0f : std::sin (0.37f * static_cast<float> (n));
+            std::vector<Float4> out (x.size());
+            for (std::size_t n = 0; n < x.size(); n += static_cast<std::size_t> (c.runLength))
+                run.tickRun (x.data() + n, out.data() + n,
+                             static_cast<int> (std::min<std::size_t> (c.runLength, x.size() - n)), path);
+            for (std::size_t n = 0; n < x.size(); ++n)
+            {
+                const Float4 expected = single.tick (splat (x[n]));
+                ASSERT_EQ (std::memcmp (&out[n], &expected, sizeof (Float4)), 0)
+                    << c.runLength << ", path " << static_cast<int> (path) << ", " << n;
+            }
+            EXPECT_EQ (run.writeIndex, single.writeIndex);
         }
-        std::vector<float> x (700);
-        for (std::size_t n = 0; n < x.size(); ++n)
-            x[n] = n % 7 == 0 ? -0.0f : std::sin (0.37f * static_cast<float> (n));
-        std::vector<Float4> out (x.size());
-        for (std::size_t n = 0; n < x.size(); n += static_cast<std::size_t> (c.runLength))
-            run.tickRun (x.data() + n, out.data() + n,
-                         static_cast<int> (std::min<std::size_t> (c.runLength, x.size() - n)));
-        for (std::size_t n = 0; n < x.size(); ++n)
-        {
-            const Float4 expected = single.tick (splat (x[n]));
-            ASSERT_EQ (std::memcmp (&out[n], &expected, sizeof (Float4)), 0) << c.runLength << ", " << n;
-        }
-        EXPECT_EQ (run.writeIndex, single.writeIndex);
-    }
 }
 
 TEST (MultiTapDelay, WithoutTapsReturnsZeroButStillRecords)
