@@ -22,6 +22,13 @@ public:
     bool isDiscrete() const override;
     /** True for switches. */
     bool isBoolean() const override;
+    /** The value, as the base class's 0..1 range gives it (a value at or below 0 reads 0, at or above 1 reads 1),
+        without the general range conversion: the processor reads every parameter every block. */
+    float getValue() const override
+    {
+        const float v = get();
+        return v <= 0.0f ? 0.0f : (v >= 1.0f ? 1.0f : v);
+    }
 
 private:
     const ParameterDescriptor& row;
