@@ -34,7 +34,7 @@ function(halvane_instrument_our_code)
     endif()
 
     foreach(target halvane_engine halvane_processor halvane_typefaces halvane_presets halvane_editor
-                   halvane_room_acoustics halvane_preset_measurement)
+                   halvane_generic_editor halvane_room_acoustics halvane_preset_measurement)
         if(TARGET ${target})
             target_compile_options(${target} PRIVATE ${HALVANE_SANITIZE_FLAGS})
         endif()

@@ -416,3 +416,9 @@ void ReverbAudioProcessorEditor::paint (juce::Graphics& g)
     g.setColour (darkColour);
     g.strokePath (levelsFrame, thinLine);
 }
+
+// The processor's own editor is chosen here, where the editor is known, so the processor builds without it.
+juce::AudioProcessorEditor* ReverbAudioProcessor::createEditor()
+{
+    return new ReverbAudioProcessorEditor (*this);
+}

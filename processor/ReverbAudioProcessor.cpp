@@ -1,7 +1,6 @@
 #include "ReverbAudioProcessor.h"
 
 #include "ParameterTable.h"
-#include "ReverbAudioProcessorEditor.h"
 #include "TableParameter.h"
 
 namespace
@@ -79,11 +78,6 @@ bool ReverbAudioProcessor::acceptsMidi() const
 bool ReverbAudioProcessor::producesMidi() const
 {
     return false;
-}
-
-juce::AudioProcessorEditor* ReverbAudioProcessor::createEditor()
-{
-    return new ReverbAudioProcessorEditor (*this);
 }
 
 bool ReverbAudioProcessor::hasEditor() const

@@ -41,6 +41,8 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
 
+    /** A new ReverbAudioProcessorEditor, owned by the caller. Defined with the editor (editor/), so the processor
+        builds and links without it; programs that run the processor alone link JUCE's generic editor instead. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
