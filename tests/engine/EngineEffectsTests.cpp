@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace halvane;
 using namespace halvane::test;
@@ -110,13 +111,20 @@ double energyBesideTheSine (const std::vector<float>& x, double frequencyHz)
 
 // What each setting must do, measured so that the measure rises with the effect.
 
-/** Echo density of the first 50 ms of the left channel's response to an impulse. */
+/** Echo density of the first 50 ms of the response to an impulse, on the sparser channel (each side has its own
+    diffusion). */
 double earlyEchoDensity (ReverbEngine& e, int channels)
 {
-    const auto left = channel (render (e, impulse (channels, samples (0.3)), channels, 512), channels, 0);
-    const auto onset = static_cast<std::size_t> (
-        std::find_if (left.begin(), left.end(), [] (float x) { return x != 0.0f; }) - left.begin());
-    return echoDensity (slice (left, onset, samples (0.05)));
+    const auto out = render (e, impulse (channels, samples (0.3)), channels, 512);
+    double sparsest = std::numeric_limits<double>::max();
+    for (int c = 0; c < channels; ++c)
+    {
+        const auto side = channel (out, channels, c);
+        const auto onset = static_cast<std::size_t> (
+            std::find_if (side.begin(), side.end(), [] (float x) { return x != 0.0f; }) - side.begin());
+        sparsest = std::min (sparsest, echoDensity (slice (side, onset, samples (0.05))));
+    }
+    return sparsest;
 }
 
 /** How far apart the two channels are (1 - their correlation) for the same noise on both. */
