@@ -154,13 +154,7 @@ void MultiTapDelay::tickRun (const float* x, Float4* out, int count, SimdPath pa
         std::copy (x + n, x + n + run, upper);
         sumUniformRun (out + n, run, path);
         std::copy (x + n, x + n + run, uniform.get() + writeIndex);
-        Float4* slots = storage.get() + writeIndex;
-        for (int k = 0; k < run; ++k)
-        {
-            const Float4 v = splat (x[n + k]);
-            slots[k] = v;
-            slots[k + size] = v;
-        }
+        laneCopyCurrent = false;
         writeIndex += run;
         if (writeIndex == size)
             writeIndex = 0;
@@ -190,6 +184,14 @@ void MultiTapDelay::clear()
     DelayLine::clear();
     std::fill (uniform.get(), uniform.get() + 2 * size, 0.0f);
     uniformTicks = size;
+    laneCopyCurrent = true;
+}
+
+void MultiTapDelay::restoreLaneCopy()
+{
+    for (std::size_t k = 0; k < 2 * static_cast<std::size_t> (size); ++k)
+        storage[k] = splat (uniform[k]);
+    laneCopyCurrent = true;
 }
 
 void DampedComb::setDecay (Float4 seconds)

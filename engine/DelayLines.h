@@ -115,6 +115,8 @@ struct MultiTapDelay : DelayLine
     {
         // Each tap reads the two samples around its delay, as a line whose delay was set to the tap's on this tick
         // would; the split of each delay into whole samples and fraction is worked out once per setTapDelays.
+        if (!laneCopyCurrent)
+            restoreLaneCopy();
         const Float4 acc = uniformTicks >= size ? sumUniform() : sumLanes();
         write (x);
         const float x0 = lane0 (x);
@@ -148,6 +150,11 @@ private:
     // lanes, bit for bit: for the last `size` writes (uniformTicks counts them, up to size).
     AlignedArray<float> uniform;
     int uniformTicks = 0;
+    // A run of ticks records its samples in the one-value copy only; the four-lane line then lags behind, and the
+    // next single tick first fills it from the copy (every slot held one value in all lanes), so no run pays for
+    // writes that a run never reads.
+    bool laneCopyCurrent = true;
+    void restoreLaneCopy();
 
     /** index + size when index is negative (one wrap, as the line's read positions take). */
     int wrapIndex (int index) const { return index + ((index >> 31) & size); }

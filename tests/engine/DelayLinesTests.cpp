@@ -176,6 +176,14 @@ TEST (MultiTapDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
                     << c.runLength << ", path " << static_cast<int> (path) << ", " << n;
             }
             EXPECT_EQ (run.writeIndex, single.writeIndex);
+            // single ticks after the runs, lanes that differ among them, read the four-lane line as the runs left it
+            for (int n = 0; n < 80; ++n)
+            {
+                const Float4 in = n % 3 == 0 ? fromLanes (0.25f * static_cast<float> (n), -1.0f, 0.5f, 2.0f)
+                                             : splat (std::sin (0.1f * static_cast<float> (n)));
+                const Float4 a = run.tick (in), b = single.tick (in);
+                ASSERT_EQ (std::memcmp (&a, &b, sizeof (Float4)), 0) << c.runLength << ", after the runs, " << n;
+            }
         }
 }
 
