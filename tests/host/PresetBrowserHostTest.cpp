@@ -103,6 +103,8 @@ TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
     const EditorWindow window (*plugin);
     ASSERT_NE (window.getEditor(), nullptr);
     const auto windowId = WindowClicker::handleOf (window.getNativeHandle());
+    ASSERT_TRUE (runUntil ([&] { return clicker->reachesPlugin (windowId, nameBar); }, 10000))
+        << "the plug-in's window never showed under the name bar";
 
     // Open, load a preset, close; twice. A browser that did not close would take the next click on the name bar as
     // a press on its plate, and the row click after it would land on the editor's own widgets instead.

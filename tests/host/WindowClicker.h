@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <utility>
+
 #if JUCE_WINDOWS
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -38,6 +40,24 @@ public:
 
     void click (Handle topLevel, juce::Point<int> position)
     {
+        const auto [target, point] = deepestAt (topLevel, position);
+        const auto where = MAKELPARAM (point.x, point.y);
+        PostMessageW (target, WM_MOUSEMOVE, 0, where);
+        PostMessageW (target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        PostMessageW (target, WM_LBUTTONUP, 0, where);
+    }
+
+    /** True once a window inside the top-level one (the plug-in's own) is shown under the point: before that, on
+        a busy machine, a click would reach only the host's empty window. */
+    bool reachesPlugin (Handle topLevel, juce::Point<int> position)
+    {
+        return deepestAt (topLevel, position).first != topLevel;
+    }
+
+private:
+    /** The deepest visible window under a point of the top-level window, and the point in its coordinates. */
+    static std::pair<Handle, POINT> deepestAt (Handle topLevel, juce::Point<int> position)
+    {
         POINT point{ position.x, position.y };
         auto target = topLevel;
 
@@ -50,11 +70,7 @@ public:
             MapWindowPoints (target, child, &point, 1);
             target = child;
         }
-
-        const auto where = MAKELPARAM (point.x, point.y);
-        PostMessageW (target, WM_MOUSEMOVE, 0, where);
-        PostMessageW (target, WM_LBUTTONDOWN, MK_LBUTTON, where);
-        PostMessageW (target, WM_LBUTTONUP, 0, where);
+        return { target, point };
     }
 #else
     WindowClicker()
@@ -78,6 +94,23 @@ public:
 
     void click (Handle topLevel, juce::Point<int> position)
     {
+        const auto [target, point] = deepestAt (topLevel, position);
+        send (target, ButtonPress, point.x, point.y, 0);
+        send (target, ButtonRelease, point.x, point.y, Button1Mask);
+        XFlush (display);
+    }
+
+    /** True once a window inside the top-level one (the plug-in's own) is mapped under the point: before that, on
+        a busy machine, a click would reach only the host's empty window. */
+    bool reachesPlugin (Handle topLevel, juce::Point<int> position)
+    {
+        return deepestAt (topLevel, position).first != topLevel;
+    }
+
+private:
+    /** The deepest mapped window under a point of the top-level window, and the point in its coordinates. */
+    std::pair<Handle, juce::Point<int>> deepestAt (Handle topLevel, juce::Point<int> position)
+    {
         int x = position.x, y = position.y;
         auto target = topLevel;
 
@@ -95,13 +128,9 @@ public:
             x = childX;
             y = childY;
         }
-
-        send (target, ButtonPress, x, y, 0);
-        send (target, ButtonRelease, x, y, Button1Mask);
-        XFlush (display);
+        return { target, { x, y } };
     }
 
-private:
     void send (::Window target, int type, int x, int y, unsigned int state)
     {
         XEvent event{};
