@@ -288,7 +288,7 @@ void OBEQComponent::resized()
     const auto step = (float) (curveWidth + buttonSpanExtra) / (float) bandTypeCount;
 
     for (int i = 0; i < bandTypeCount; ++i)
-        typeButtons[(size_t) i].setBounds ((int) (i * step + buttonSpanLeft + step * 0.5 - buttonWidth / 2.0),
+        typeButtons[(size_t) i].setBounds ((int) ((float) i * step + buttonSpanLeft + step * 0.5 - buttonWidth / 2.0),
                                            buttonTop, buttonWidth, buttonHeight);
 
     overlay.setBounds (getLocalBounds());

@@ -94,11 +94,11 @@ void pinToCore (int core)
     sched_getaffinity (0, sizeof (allowed), &allowed);
     if (core < 0)
         for (int c = CPU_SETSIZE - 1; c >= 0 && core < 0; --c)
-            if (CPU_ISSET (c, &allowed))
+            if (CPU_ISSET (static_cast<size_t> (c), &allowed))
                 core = c;
     cpu_set_t one;
     CPU_ZERO (&one);
-    CPU_SET (core, &one);
+    CPU_SET (static_cast<size_t> (core), &one);
     pthread_setaffinity_np (pthread_self(), sizeof (one), &one);
 }
 

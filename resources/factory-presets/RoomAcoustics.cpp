@@ -187,7 +187,8 @@ double echoDensityTimeMs (const std::vector<float>& response, std::size_t from, 
     std::vector<double> window (length);
     double windowSum = 0.0;
     for (std::size_t i = 0; i < length; ++i)
-        windowSum += window[i] = 0.5 - 0.5 * std::cos (2.0 * kPi * (static_cast<double> (i) + 0.5) / length);
+        windowSum += window[i] =
+            0.5 - 0.5 * std::cos (2.0 * kPi * (static_cast<double> (i) + 0.5) / static_cast<double> (length));
     // Gaussian noise has this share of its samples outside one standard deviation.
     const double gaussianShare = std::erfc (1.0 / std::sqrt (2.0));
 

@@ -168,7 +168,7 @@ TEST (MultiTapDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
             std::vector<Float4> out (x.size());
             for (std::size_t n = 0; n < x.size(); n += static_cast<std::size_t> (c.runLength))
                 run.tickRun (x.data() + n, out.data() + n,
-                             static_cast<int> (std::min<std::size_t> (c.runLength, x.size() - n)), path);
+                             static_cast<int> (std::min (static_cast<std::size_t> (c.runLength), x.size() - n)), path);
             for (std::size_t n = 0; n < x.size(); ++n)
             {
                 const Float4 expected = single.tick (splat (x[n]));

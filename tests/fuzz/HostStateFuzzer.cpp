@@ -1,5 +1,6 @@
 // Any bytes a host hands back as saved state: the processor takes what it can, keeps every parameter in range, and
 // what it then saves restores to the same bytes.
+#include "FuzzTarget.h"
 #include "FuzzedProcessor.h"
 
 #include <cstddef>

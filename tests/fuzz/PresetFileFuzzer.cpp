@@ -1,6 +1,7 @@
 // Any bytes offered as a preset file to import: the check accepts exactly the two forms, the state it hands on is
 // the body (header stripped) or the whole raw state, a header put back in front gives the file again, and the
 // state restores with every parameter in range.
+#include "FuzzTarget.h"
 #include "FuzzedProcessor.h"
 #include "PresetLibrary.h"
 

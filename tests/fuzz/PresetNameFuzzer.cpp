@@ -2,6 +2,7 @@
 // comes from, and a name the safety rule accepts stays a file directly inside the user folder and is listed again
 // under itself, as a user or a factory file.
 #include "AppDataFolder.h"
+#include "FuzzTarget.h"
 #include "PresetName.h"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 // Any bytes applied as preset state (the first byte sets the bus mode): parameters stay in range, the bus mode is
 // never changed, with it on Dry and Wet stay as they were, and preset state round-trips.
+#include "FuzzTarget.h"
 #include "FuzzedProcessor.h"
 #include "ParameterTable.h"
 

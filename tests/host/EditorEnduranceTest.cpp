@@ -116,10 +116,6 @@ TEST_P (EditorEndurance, FiftyOpeningsWhileAudioRunsWithoutLeaking)
     constexpr int rounds = 50;
     // The first rounds fill caches (images, typefaces, X resources) that later rounds reuse.
     constexpr int warmUpRounds = 4;
-    // An editor whose widgets leak grows the heap by 13 kB or more every round. The heap also drifts by a few
-    // kilobytes a round, and a cache may grow once by a few hundred: the typical (median) growth per round tells
-    // the two apart.
-    constexpr long long allowedGrowthPerRound = 8 * 1024;
     std::vector<size_t> readings;
 
     AudioThread audio (*plugin);
@@ -156,6 +152,10 @@ TEST_P (EditorEndurance, FiftyOpeningsWhileAudioRunsWithoutLeaking)
 
 #if !HALVANE_SANITIZED
     // Under the sanitizers their own allocator keeps the books and LeakSanitizer judges at exit.
+    // An editor whose widgets leak grows the heap by 13 kB or more every round. The heap also drifts by a few
+    // kilobytes a round, and a cache may grow once by a few hundred: the typical (median) growth per round tells
+    // the two apart.
+    constexpr long long allowedGrowthPerRound = 8 * 1024;
     const auto median = medianGrowth (readings);
     EXPECT_LT (median, allowedGrowthPerRound) << "the heap grew by " << median << " bytes in a typical round";
 #endif

@@ -454,8 +454,12 @@ TEST_P (HostStress, EveryRateAndBlockSizeWithAutomationAndStateCallsWhileAudioRu
 TEST_P (HostStress, SilenceCostsAtMostAFifthMoreThanNoise)
 {
 #if HALVANE_SANITIZED || !defined(NDEBUG)
-    GTEST_SKIP() << "timing means something in the plain Release build only";
+    constexpr bool plainRelease = false;
+#else
+    constexpr bool plainRelease = true;
 #endif
+    if (!plainRelease)
+        GTEST_SKIP() << "timing means something in the plain Release build only";
     constexpr double rate = 48000.0;
     constexpr int blockSize = 512;
     constexpr int seconds = 2;

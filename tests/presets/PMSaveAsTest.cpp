@@ -35,6 +35,15 @@ struct SaveAsOwner : PMSaveAs::Delegate
     int cancels = 0;
     int existsQuestions = 0;
     bool failSaves = false;
+
+    /** Forgets what the panel reported, and lets saves succeed again (the panel keeps pointing at this owner). */
+    void clear()
+    {
+        saves.clear();
+        cancels = 0;
+        existsQuestions = 0;
+        failSaves = false;
+    }
 };
 
 class SaveAsPanel : public testing::Test
@@ -158,7 +167,7 @@ TEST_F (SaveAsPanel, HoldsItsStateUntilASaveSucceedsAndReleasesItOnceOnEveryPath
 
     for (const auto& c : cases)
     {
-        owner = {};
+        owner.clear();
         open ("Medium Hall");
         c.close();
         EXPECT_FALSE (panel.holdsState()) << c.how;
@@ -172,7 +181,7 @@ TEST_F (SaveAsPanel, HoldsItsStateUntilASaveSucceedsAndReleasesItOnceOnEveryPath
     }
 
     // A failed save keeps the state for another try.
-    owner = {};
+    owner.clear();
     owner.failSaves = true;
     open ("Medium Hall");
     clickAt (panel.getSaveButton(), 20, 12);
