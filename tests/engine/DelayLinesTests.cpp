@@ -1,5 +1,7 @@
 #include "DelayLines.h"
+#include "LateNetworkAvx.h"
 #include "Modulation.h"
+#include "SimdPath.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,37 @@ TEST (ModulatedComb, TheSweptTapStaysInsideItsLine)
             {
                 EXPECT_EQ (y, n >= c.lag ? signal (n - c.lag) : 0.0f) << c.depth << ", " << n;
             }
+        }
+    }
+}
+
+// The AVX loop of the modulated pair holds its swept taps in the line as the comb's own tick does, bit for bit.
+TEST (ModulatedComb, TheAvxPairHoldsItsSweptTapsInTheLineAsTickDoes)
+{
+    if (widestSimdPath() != SimdPath::avx)
+        GTEST_SKIP() << "this machine runs SSE2 only";
+    constexpr std::size_t count = 40;
+    const Float4 gain = fromLanes (0.5f, -0.25f, 1.0f, 0.75f);
+    for (const float depth : { 1.0e4f, 3.0e9f, -50.0f, std::nanf ("") })
+    {
+        ModulatedComb left, right, singleLeft, singleRight;
+        for (ModulatedComb* comb : { &left, &right, &singleLeft, &singleRight })
+        {
+            comb->setSize (8);
+            comb->setDelay (splat (2.0f));
+            comb->inputCoef = one();
+            comb->depth = splat (depth); // the oscillator stands at 0.5
+        }
+        std::vector<Float4Pair> in, late (count, Float4Pair{ zero(), zero() });
+        for (int n = 0; n < static_cast<int> (count); ++n)
+            in.push_back ({ splat (signal (n)), splat (-0.5f * signal (n)) });
+
+        runModulatedPairAvx (left, right, in.data(), late.data(), count, gain);
+        for (std::size_t n = 0; n < count; ++n)
+        {
+            const Float4Pair expected{ horizontalSum (singleLeft.tick (in[n].left) * gain + zero()),
+                                       horizontalSum (singleRight.tick (in[n].right) * gain + zero()) };
+            ASSERT_EQ (std::memcmp (&late[n], &expected, sizeof (Float4Pair)), 0) << depth << ", " << n;
         }
     }
 }
