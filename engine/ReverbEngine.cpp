@@ -370,10 +370,10 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
     // over the whole stretch after the pre-delay and the pre-EQ, and the input diffuser after them.
     const bool earlyByStretch = combsByStretch && !spreadRamp.isMoving();
     Stretch& st = stretch;
-    const auto feedCombs = [this, &st] (std::size_t j, Float4Pair e)
+    const auto feedCombs = [this, &st] (DiffuserRun& diffuser, std::size_t j, Float4Pair e)
     {
         const Float4 d = diffusionRamp.next();
-        const Float4Pair diffused = inputDiffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
+        const Float4Pair diffused = diffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
         st.in[j] = { e.left * (one() - d) + diffused.left * d, e.right * (one() - d) + diffused.right * d };
     };
 
@@ -415,7 +415,8 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         }
         st.earlyL[j] = earlyLeft.tick (e.left);
         st.earlyR[j] = earlyRight.tick (e.right);
-        feedCombs (j, e);
+        DiffuserRun diffuser (inputDiffuser);
+        feedCombs (diffuser, j, e);
         if (!combsByStretch)
             st.late[j] = { runLateNetwork (lateLeft, modulatedLeft, st.in[j].left),
                            runLateNetwork (lateRight, modulatedRight, st.in[j].right) };
@@ -424,17 +425,21 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
     {
         earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count, simdPath);
         earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count, simdPath);
+        DiffuserRun diffuser (inputDiffuser);
         for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
-            feedCombs (j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
+            feedCombs (diffuser, j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
     }
     if (combsByStretch)
         runLateNetworks (count);
 
     // The output diffuser's left and right output, packed for the post-EQ, wait in late[j].left.
-    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
-        const Float4Pair o = outputDiffuser.tickStereo (st.late[j].left, st.late[j].right);
-        st.late[j].left = packPairs (o.left, o.right);
+        DiffuserRun diffuser (outputDiffuser);
+        for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+        {
+            const Float4Pair o = diffuser.tickStereo (st.late[j].left, st.late[j].right);
+            st.late[j].left = packPairs (o.left, o.right);
+        }
     }
     postEq.processRun (&st.late[0].left, count, 2);
 
