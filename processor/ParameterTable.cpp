@@ -51,11 +51,6 @@ const std::array<ParameterDescriptor, numParameters> ParameterTable{ {
     choice (25, ParameterKind::Switch, 1, 0, "Bypass On/Off", "Bypass on/off", bypassNames),
 } };
 
-float ParameterDescriptor::read (ParameterValue value) const noexcept
-{
-    return kind == ParameterKind::Continuous ? value.asFloat : static_cast<float> (value.asInt);
-}
-
 float ParameterDescriptor::getDefault() const noexcept
 {
     return read (defaultValue);
@@ -64,11 +59,6 @@ float ParameterDescriptor::getDefault() const noexcept
 float ParameterDescriptor::getNormalisedDefault() const noexcept
 {
     return normalise (getDefault());
-}
-
-float ParameterDescriptor::denormalise (float normalised) const noexcept
-{
-    return (read (max) - read (min)) * normalised + read (min);
 }
 
 float ParameterDescriptor::normalise (float value) const noexcept

@@ -56,6 +56,16 @@ private:
     float read (ParameterValue value) const noexcept;
 };
 
+inline float ParameterDescriptor::read (ParameterValue value) const noexcept
+{
+    return kind == ParameterKind::Continuous ? value.asFloat : static_cast<float> (value.asInt);
+}
+
+inline float ParameterDescriptor::denormalise (float normalised) const noexcept
+{
+    return (read (max) - read (min)) * normalised + read (min);
+}
+
 /** Number of host parameters. */
 inline constexpr int numParameters = 26;
 

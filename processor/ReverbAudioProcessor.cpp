@@ -36,7 +36,7 @@ ReverbAudioProcessor::ReverbAudioProcessor()
         addParameter (new TableParameter (row));
 
     for (size_t i = 0; i < parameterList.size(); ++i)
-        parameterList[i] = getParameters()[(int) i];
+        parameterList[i] = static_cast<TableParameter*> (getParameters()[(int) i]);
 
     dryRamp.init (ParameterTable[ParameterIndex::dry].getNormalisedDefault());
     wetRamp.init (ParameterTable[ParameterIndex::wet].getNormalisedDefault());

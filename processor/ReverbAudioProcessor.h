@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PresetLibrary.h"
+#include "TableParameter.h"
 #include "VisualAudioBufferProvider.h"
 
 #include <Ducker.h>
@@ -102,6 +103,9 @@ private:
     void startAtCurrentSettings();
     float readNormalised (int index) const noexcept;
     float readReal (int index) const noexcept;
+    /** Takes the host's 26 values; false when they are the ones the last update applied, bit for bit. */
+    bool takeHostValues() noexcept;
+    void applyHostValues() noexcept;
     void processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels,
                              bool duckingOn);
     void processMonoPiece (const float* input, float* output, int numSamples, bool duckingOn);
@@ -145,7 +149,12 @@ public:
 
 private:
     /** The host parameters in index order, taken once after registration (the base owns them). */
-    std::array<juce::AudioProcessorParameter*, 26> parameterList{};
+    std::array<TableParameter*, numParameters> parameterList{};
+    /** The parameters' values as the last update read them (audio thread): an update applies nothing new while
+        the host's values are these, bit for bit. */
+    std::array<float, numParameters> hostValues{};
+    bool hostValuesApplied = false; // false until the first update
+    bool duckerSwitchedOn = false;  // "Ducker On/Off" as the last update read it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbAudioProcessor)
 };

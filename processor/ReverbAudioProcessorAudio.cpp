@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -38,6 +39,15 @@ constexpr std::array<EqBandRoute, 2> eqBandRoutes{ {
 
 // Samples whose detector levels are worked out together, on the stack.
 constexpr int detectorStretch = 64;
+
+/** A parameter's 0..1 value as the audio road uses it: a host or a broken automation lane may send a value that is
+    not finite, and it must never reach the glides. */
+float normalisedOrDefault (int index, float value) noexcept
+{
+    if (!std::isfinite (value))
+        return ParameterTable[(size_t) index].getNormalisedDefault();
+    return juce::jlimit (0.0f, 1.0f, value);
+}
 } // namespace
 
 void ReverbAudioProcessor::allocateScratch (int capacity)
@@ -103,11 +113,7 @@ float ReverbAudioProcessor::getDuckerGain() const noexcept
 
 float ReverbAudioProcessor::readNormalised (int index) const noexcept
 {
-    // A host or a broken automation lane may send a value that is not finite; it must never reach the glides.
-    const auto value = parameterList[(size_t) index]->getValue();
-    if (!std::isfinite (value))
-        return ParameterTable[(size_t) index].getNormalisedDefault();
-    return juce::jlimit (0.0f, 1.0f, value);
+    return normalisedOrDefault (index, parameterList[(size_t) index]->getValue());
 }
 
 float ReverbAudioProcessor::readReal (int index) const noexcept
@@ -115,37 +121,62 @@ float ReverbAudioProcessor::readReal (int index) const noexcept
     return ParameterTable[(size_t) index].denormalise (readNormalised (index));
 }
 
+bool ReverbAudioProcessor::takeHostValues() noexcept
+{
+    std::array<float, numParameters> values;
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = parameterList[i]->getValue();
+
+    // Compared as bits, so a NaN left standing is no change either. The same values give the same inputs, and
+    // the engine and the glides keep the inputs they were last handed.
+    if (hostValuesApplied && std::memcmp (values.data(), hostValues.data(), sizeof (values)) == 0)
+        return false;
+
+    hostValues = values;
+    hostValuesApplied = true;
+    return true;
+}
+
 void ReverbAudioProcessor::updateParameters()
+{
+    takeHostValues();
+    applyHostValues();
+}
+
+void ReverbAudioProcessor::applyHostValues() noexcept
 {
     using namespace ParameterIndex;
     auto& engine = reverbEngine;
 
+    const auto normalised = [this] (int index) { return normalisedOrDefault (index, hostValues[(size_t) index]); };
+    const auto real = [&] (int index) { return ParameterTable[(size_t) index].denormalise (normalised (index)); };
     // Switches and types select what their texts name (nearest EQ type, truncated reverb type).
-    const auto entry = [this] (int index) { return selectedEntry (index, readNormalised (index)); };
+    const auto entry = [&] (int index) { return selectedEntry (index, normalised (index)); };
 
     for (const auto& band : eqBandRoutes)
     {
-        (engine.*band.frequencyInput).value = readReal (band.frequency);
-        (engine.*band.qInput).value = readReal (band.q);
-        (engine.*band.gainDbInput).value = readReal (band.gainDb);
+        (engine.*band.frequencyInput).value = real (band.frequency);
+        (engine.*band.qInput).value = real (band.q);
+        (engine.*band.gainDbInput).value = real (band.gainDb);
         (engine.*band.typeInput).value = entry (band.type);
         engine.*band.bypassInput = entry (band.bypass) == 1;
     }
 
-    engine.preDelayRamp.setTarget (readReal (preDelay));
-    engine.decayRamp.setTarget (readReal (decay));
-    engine.diffusionRamp.setTarget (readNormalised (diffusion));
-    engine.spreadRamp.setTarget (readNormalised (spread));
-    engine.dampingRamp.setTarget (readReal (damping));
-    engine.modRateRamp.setTarget (readReal (modRate));
-    engine.modDepthRamp.setTarget (readNormalised (modDepth));
+    engine.preDelayRamp.setTarget (real (preDelay));
+    engine.decayRamp.setTarget (real (decay));
+    engine.diffusionRamp.setTarget (normalised (diffusion));
+    engine.spreadRamp.setTarget (normalised (spread));
+    engine.dampingRamp.setTarget (real (damping));
+    engine.modRateRamp.setTarget (real (modRate));
+    engine.modDepthRamp.setTarget (normalised (modDepth));
 
-    engine.mixRamp.setTarget (readNormalised (erLrMix));
+    engine.mixRamp.setTarget (normalised (erLrMix));
     engine.reverbType.value = entry (reverbType); // only exactly 1.0 selects the third type
 
-    duckerThresholdRamp.setTarget (readReal (duckerThreshold));
-    duckerAttackRamp.setTarget (readReal (duckerAttack) * 0.001f);
-    duckerReleaseRamp.setTarget (readReal (duckerRelease) * 0.001f);
+    duckerThresholdRamp.setTarget (real (duckerThreshold));
+    duckerAttackRamp.setTarget (real (duckerAttack) * 0.001f);
+    duckerReleaseRamp.setTarget (real (duckerRelease) * 0.001f);
+    duckerSwitchedOn = entry (duckerOnOff) == 1;
 
     if (entry (bypass) == 1)
     {
@@ -154,8 +185,8 @@ void ReverbAudioProcessor::updateParameters()
     }
     else
     {
-        dryRamp.setTarget (readNormalised (dry));
-        wetRamp.setTarget (readNormalised (wet));
+        dryRamp.setTarget (normalised (dry));
+        wetRamp.setTarget (normalised (wet));
     }
 }
 
@@ -201,7 +232,8 @@ void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
-    updateParameters();
+    if (takeHostValues())
+        applyHostValues();
 
     if (ins == 1 && outs == 1)
     {
@@ -209,8 +241,7 @@ void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
-    const bool duckingOn =
-        selectedEntry (ParameterIndex::duckerOnOff, readNormalised (ParameterIndex::duckerOnOff)) == 1;
+    const bool duckingOn = duckerSwitchedOn;
     if (!duckingOn)
         duckerGain.store (1.0f, std::memory_order_relaxed);
 
@@ -290,8 +321,7 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
 
 void ReverbAudioProcessor::processMonoBlock (const float* input, float* output, int numSamples)
 {
-    const bool duckingOn =
-        selectedEntry (ParameterIndex::duckerOnOff, readNormalised (ParameterIndex::duckerOnOff)) == 1;
+    const bool duckingOn = duckerSwitchedOn;
     if (!duckingOn)
         duckerGain.store (1.0f, std::memory_order_relaxed);
 
