@@ -7,10 +7,61 @@
 namespace halvane
 {
 
-__attribute__ ((target ("avx"))) void sumReflectionsAvx (const ReflectionLane* reflections, int taps, Float4* out,
-                                                         int count)
+namespace
 {
+#define HALVANE_AVX __attribute__ ((target ("avx")))
+
+/** The four tick sums in acc's lanes, each in all four lanes of its out slot. */
+HALVANE_AVX inline void storeSums (__m256 sums, Float4* out)
+{
+    const __m128 low = _mm256_castps256_ps128 (sums);
+    const __m128 high = _mm256_extractf128_ps (sums, 1);
+    out[0].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (0, 0, 0, 0));
+    out[1].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (1, 1, 1, 1));
+    out[2].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (2, 2, 2, 2));
+    out[3].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (3, 3, 3, 3));
+    out[4].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (0, 0, 0, 0));
+    out[5].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (1, 1, 1, 1));
+    out[6].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (2, 2, 2, 2));
+    out[7].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (3, 3, 3, 3));
+}
+
+/** One reflection's term for the eight ticks from n. */
+HALVANE_AVX inline __m256 term (const ReflectionLane& r, __m256 rest, __m256 frac, __m256 gain, int n)
+{
+    const __m256 last = _mm256_loadu_ps (r.last + n);
+    const __m256 v = _mm256_loadu_ps (r.at + n);
+    return _mm256_mul_ps (_mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (frac, last)), gain);
+}
+
+HALVANE_AVX inline __m256 lanesTotal (const __m256* acc)
+{
+    return _mm256_add_ps (_mm256_add_ps (acc[0], acc[1]), _mm256_add_ps (acc[2], acc[3]));
+}
+} // namespace
+
+HALVANE_AVX void sumReflectionsAvx (const ReflectionLane* reflections, int taps, Float4* out, int count)
+{
+    // Sixteen ticks at a time (two registers per reflection lane), so each reflection's coefficients are loaded once
+    // for both; then eight; the rest one by one.
     int n = 0;
+    for (; n + 16 <= count; n += 16)
+    {
+        __m256 acc[4] = { _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps() };
+        __m256 acc8[4] = { _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps() };
+        for (int i = 0; i < taps; ++i)
+            for (int k = 0; k < 4; ++k)
+            {
+                const ReflectionLane& r = reflections[4 * i + k];
+                const __m256 rest = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.rest));
+                const __m256 frac = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.frac));
+                const __m256 gain = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.gain));
+                acc[k] = _mm256_add_ps (acc[k], term (r, rest, frac, gain, n));
+                acc8[k] = _mm256_add_ps (acc8[k], term (r, rest, frac, gain, n + 8));
+            }
+        storeSums (lanesTotal (acc), out + n);
+        storeSums (lanesTotal (acc8), out + n + 8);
+    }
     for (; n + 8 <= count; n += 8)
     {
         __m256 acc[4] = { _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps() };
@@ -18,26 +69,12 @@ __attribute__ ((target ("avx"))) void sumReflectionsAvx (const ReflectionLane* r
             for (int k = 0; k < 4; ++k)
             {
                 const ReflectionLane& r = reflections[4 * i + k];
-                const __m256 last = _mm256_loadu_ps (r.last + n);
-                const __m256 v = _mm256_loadu_ps (r.at + n);
                 const __m256 rest = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.rest));
                 const __m256 frac = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.frac));
                 const __m256 gain = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.gain));
-                const __m256 term =
-                    _mm256_mul_ps (_mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (frac, last)), gain);
-                acc[k] = _mm256_add_ps (acc[k], term);
+                acc[k] = _mm256_add_ps (acc[k], term (r, rest, frac, gain, n));
             }
-        const __m256 sums = _mm256_add_ps (_mm256_add_ps (acc[0], acc[1]), _mm256_add_ps (acc[2], acc[3]));
-        const __m128 low = _mm256_castps256_ps128 (sums);
-        const __m128 high = _mm256_extractf128_ps (sums, 1);
-        out[n].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (0, 0, 0, 0));
-        out[n + 1].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (1, 1, 1, 1));
-        out[n + 2].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (2, 2, 2, 2));
-        out[n + 3].v = _mm_shuffle_ps (low, low, _MM_SHUFFLE (3, 3, 3, 3));
-        out[n + 4].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (0, 0, 0, 0));
-        out[n + 5].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (1, 1, 1, 1));
-        out[n + 6].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (2, 2, 2, 2));
-        out[n + 7].v = _mm_shuffle_ps (high, high, _MM_SHUFFLE (3, 3, 3, 3));
+        storeSums (lanesTotal (acc), out + n);
     }
     sumReflections (reflections, taps, out, n, count);
 }
