@@ -11,8 +11,17 @@ namespace halvane
 /** A circular line of Float4 slots, each lane read at its own fractional delay. Audio thread only, except setSize. */
 struct DelayLine
 {
-    /** 2 x size slots, zeroed by setSize: slot k + size repeats slot k, so that a read never wraps. Null until sized
-        or when the allocation failed. */
+    /** A mirrored line keeps every slot twice (see storage), so that any read finds its sample without wrapping;
+        a plain one keeps each slot once and its readers wrap. */
+    explicit DelayLine (bool isMirrored = true)
+        : mirrored (isMirrored)
+    {
+    }
+
+    /** Whether slot k + size repeats slot k. */
+    const bool mirrored;
+    /** size slots, or 2 x size for a mirrored line (slot k + size repeats slot k), zeroed by setSize. Null until
+        sized or when the allocation failed. */
     AlignedArray<Float4> storage;
     /** Number of slots the line holds (its length in samples). */
     int size = 0;
@@ -36,8 +45,17 @@ struct DelayLine
     void setDelay (Float4 d);
     /** Zeroes the content and restarts at slot 0 with the same delay. */
     void clear();
+    /** Slots of storage held. */
+    std::size_t storageSlots() const { return (mirrored ? 2 : 1) * static_cast<std::size_t> (size); }
     /** Bytes of storage held. */
-    std::size_t storageBytes() const { return 2 * static_cast<std::size_t> (size) * sizeof (Float4); }
+    std::size_t storageBytes() const { return storageSlots() * sizeof (Float4); }
+    /** Per lane k, the slot the next tick reads, 0 .. size - 1 (in the lower copy of a mirrored line). */
+    int readSlot (int k) const
+    {
+        // readOffsets[k] is (size - whole delay) slots and 4k bytes
+        const int slot = writeIndex + (readOffsets[k] >> 4);
+        return slot >= size ? slot - size : slot;
+    }
 
     /** Per lane k, the float offsets[k] bytes after the start of slot writeIndex. */
     Float4 readAt (const int* offsets) const
@@ -56,7 +74,7 @@ struct DelayLine
         return result;
     }
 
-    /** Stores x in the slot of this tick. */
+    /** Stores x in the slot of this tick (a mirrored line: readAt and interpolatedRead read the upper copy). */
     void write (Float4 x)
     {
         storage[static_cast<std::size_t> (writeIndex)] = x;
@@ -310,9 +328,15 @@ inline Float4Pair AllpassDiffuser::tickStereo (Float4 a, Float4 b)
     return run.tickStereo (a, b);
 }
 
-/** Late comb: a delay whose feedback runs through a one-pole lowpass and the decay gain. */
+/** Late comb: a delay whose feedback runs through a one-pole lowpass and the decay gain. Its line keeps each slot
+    once (CombRun and the AVX pair loop wrap their reads) unless a derived comb asks for a mirrored one. */
 struct DampedComb : DelayLine
 {
+    explicit DampedComb (bool isMirrored = false)
+        : DelayLine (isMirrored)
+    {
+    }
+
     /** Loop gain g per pass. */
     Float4 decayGain = zero();
     /** Decay time last applied, seconds. */
@@ -352,7 +376,6 @@ public:
         , slots (c.storage.get())
         , size (c.size)
         , w (c.writeIndex)
-        , offsets{ c.readOffsets[0], c.readOffsets[1], c.readOffsets[2], c.readOffsets[3] }
         , c0 (c.inputCoef)
         , c1 (c.feedbackCoef)
         , g (c.decayGain)
@@ -361,6 +384,8 @@ public:
         , y (c.state)
         , last (c.lastRead)
     {
+        for (int k = 0; k < 4; ++k)
+            reads[k] = c.readSlot (k);
     }
 
     ~CombRun()
@@ -376,17 +401,18 @@ public:
     /** One sample through the comb; returns the lowpass output. */
     Float4 step (Float4 x)
     {
-        const char* base = reinterpret_cast<const char*> (slots + w);
-        const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
-        const Float4 v = { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+        const float* lanes = reinterpret_cast<const float*> (slots);
+        const Float4 v = { _mm_setr_ps (lanes[4 * reads[0]], lanes[4 * reads[1] + 1], lanes[4 * reads[2] + 2],
+                                        lanes[4 * reads[3] + 3]) };
         const Float4 i = rest * v + f * last;
         last = v;
         y = i * c0 - c1 * y;
-        const Float4 stored = g * x + g * y;
-        slots[w] = stored;
-        slots[w + size] = stored;
+        slots[w] = g * x + g * y;
         if (++w == size)
             w = 0;
+        for (int& read : reads)
+            if (++read == size)
+                read = 0;
         return y;
     }
 
@@ -395,7 +421,7 @@ private:
     Float4* const slots;
     const int size;
     int w;
-    const int offsets[4];
+    int reads[4];
     const Float4 c0, c1, g, f, rest;
     Float4 y, last;
 };

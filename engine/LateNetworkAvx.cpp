@@ -95,12 +95,18 @@ HALVANE_AVX inline void sweptTap (const int* loopReadOffsets, __m128i sweep, int
 HALVANE_AVX void runCombPairAvx (DampedComb& left, DampedComb& right, const Float4Pair* in, Float4Pair* late,
                                  std::size_t count, Float4 gain)
 {
+    const float* const lanesL = reinterpret_cast<const float*> (left.storage.get());
+    const float* const lanesR = reinterpret_cast<const float*> (right.storage.get());
     Float4* const slotsL = left.storage.get();
     Float4* const slotsR = right.storage.get();
     const int size = left.size;
     int w = left.writeIndex;
-    const int offsetsL[4] = { left.readOffsets[0], left.readOffsets[1], left.readOffsets[2], left.readOffsets[3] };
-    const int offsetsR[4] = { right.readOffsets[0], right.readOffsets[1], right.readOffsets[2], right.readOffsets[3] };
+    int readsL[4], readsR[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        readsL[k] = left.readSlot (k);
+        readsR[k] = right.readSlot (k);
+    }
     const __m256 c0 = join (left.inputCoef, right.inputCoef);
     const __m256 c1 = join (left.feedbackCoef, right.feedbackCoef);
     const __m256 g = join (left.decayGain, right.decayGain);
@@ -110,30 +116,54 @@ HALVANE_AVX void runCombPairAvx (DampedComb& left, DampedComb& right, const Floa
     __m256 y = join (left.state, right.state);
     __m256 last = join (left.lastRead, right.lastRead);
 
-    // Runs that end where the write index wraps: within one the slots move on by one at every sample.
+    // The lines keep each slot once: runs end where the write index or any lane's read wraps, so that within one
+    // every position moves on by one slot at every sample.
     for (std::size_t j = 0; j < count;)
     {
-        const std::size_t run = std::min (count - j, static_cast<std::size_t> (size - w));
-        Float4* writeL = slotsL + w;
-        Float4* writeR = slotsR + w;
+        int room = size - w;
+        for (int k = 0; k < 4; ++k)
+            room = std::min ({ room, size - readsL[k], size - readsR[k] });
+        const std::size_t run = std::min (count - j, static_cast<std::size_t> (room));
+        const float* const l0 = lanesL + 4 * readsL[0];
+        const float* const l1 = lanesL + 4 * readsL[1] + 1;
+        const float* const l2 = lanesL + 4 * readsL[2] + 2;
+        const float* const l3 = lanesL + 4 * readsL[3] + 3;
+        const float* const r0 = lanesR + 4 * readsR[0];
+        const float* const r1 = lanesR + 4 * readsR[1] + 1;
+        const float* const r2 = lanesR + 4 * readsR[2] + 2;
+        const float* const r3 = lanesR + 4 * readsR[3] + 3;
+        float* const writeL = reinterpret_cast<float*> (slotsL + w);
+        float* const writeR = reinterpret_cast<float*> (slotsR + w);
         const Float4Pair* x = in + j;
         Float4Pair* out = late + j;
         for (std::size_t k = 0; k < run; ++k)
         {
-            const __m256 v = _mm256_insertf128_ps (
-                _mm256_castps128_ps256 (readAt (reinterpret_cast<const char*> (writeL + k), offsetsL)),
-                readAt (reinterpret_cast<const char*> (writeR + k), offsetsR), 1);
+            const std::size_t at = 4 * k;
+            const __m128 vl = _mm_setr_ps (l0[at], l1[at], l2[at], l3[at]);
+            const __m128 vr = _mm_setr_ps (r0[at], r1[at], r2[at], r3[at]);
+            const __m256 v = _mm256_insertf128_ps (_mm256_castps128_ps256 (vl), vr, 1);
             const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
             last = v;
             y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
             const __m256 stored = _mm256_add_ps (_mm256_mul_ps (g, loadPair (x[k])), _mm256_mul_ps (g, y));
-            writeSlots (writeL + k, writeR + k, size, stored);
+            _mm_store_ps (writeL + at, _mm256_castps256_ps128 (stored));
+            _mm_store_ps (writeR + at, _mm256_extractf128_ps (stored, 1));
             storePair (out[k], _mm256_add_ps (loadPair (out[k]), _mm256_mul_ps (y, lateGain)));
         }
         j += run;
-        w += static_cast<int> (run);
-        if (w == size)
-            w = 0;
+        const auto moved = static_cast<int> (run);
+        const auto advance = [size, moved] (int& position)
+        {
+            position += moved;
+            if (position == size)
+                position = 0;
+        };
+        advance (w);
+        for (int k = 0; k < 4; ++k)
+        {
+            advance (readsL[k]);
+            advance (readsR[k]);
+        }
     }
 
     left.state = lowHalf (y);

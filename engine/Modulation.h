@@ -46,6 +46,12 @@ const float* sharedSineTable();
     wobble in the recirculation. Audio thread only. */
 struct ModulatedComb : DampedComb
 {
+    /** The swept tap reads anywhere behind the loop's read: the line is mirrored. */
+    ModulatedComb()
+        : DampedComb (true)
+    {
+    }
+
     /** The swept tap's reach behind the loop's read at depth 1, seconds; the line is sized for it. */
     static constexpr float kFullDepthSeconds = 0.015f;
 

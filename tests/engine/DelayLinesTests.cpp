@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -288,6 +289,78 @@ TEST (DampedComb, ImpulseEntersScaledByTheDecayGainWhereTheModulatedCombTakesItW
     modulated.tick (one());
     EXPECT_EQ (lane (comb.storage[0], 0), 0.5f);
     EXPECT_EQ (lane (modulated.storage[0], 0), 1.0f);
+}
+
+// The damped comb keeps each slot once, so its readers wrap, each lane where its own delay puts it: single ticks and
+// the AVX pair loop over runs of any length (which split where the write index or any lane's read wraps) both give
+// a plain ring buffer's bits.
+TEST (DampedComb, EveryLaneWrapsAtItsOwnPlaceInTicksAndInTheAvxPair)
+{
+    constexpr int size = 13;
+    const Float4 delays[2] = { fromLanes (0.0f, 1.5f, 6.25f, 12.0f), fromLanes (11.75f, 3.0f, 0.5f, 7.0f) };
+    const Float4 gain = fromLanes (0.5f, -0.25f, 1.0f, 0.75f);
+    constexpr int total = 60;
+
+    // the model: per lane, a ring of size samples read (size - whole) slots ahead of the write
+    std::vector<Float4Pair> expected (total);
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 4; ++k)
+        {
+            std::vector<float> ring (size, 0.0f);
+            const float d = lane (delays[side], k);
+            const int whole = static_cast<int> (d);
+            const float frac = d - static_cast<float> (whole), rest = 1.0f - frac;
+            float last = 0.0f, y = 0.0f;
+            for (int n = 0; n < total; ++n)
+            {
+                const float x = side == 0 ? signal (n) : -0.5f * signal (n);
+                const float v = ring[static_cast<std::size_t> ((n + size - whole) % size)];
+                const float i = rest * v + frac * last;
+                last = v;
+                y = i * 0.75f - 0.125f * y;
+                ring[static_cast<std::size_t> (n % size)] = 0.5f * x + 0.5f * y;
+                float* out = reinterpret_cast<float*> (&expected[static_cast<std::size_t> (n)]);
+                out[4 * side + k] = 0.0f + y * lane (gain, k); // summed into a silent output
+            }
+        }
+
+    const auto makePair = [&delays] (DampedComb& left, DampedComb& right)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            DampedComb& comb = side == 0 ? left : right;
+            comb.setSize (size);
+            comb.setDelay (delays[side]);
+            comb.inputCoef = splat (0.75f);
+            comb.feedbackCoef = splat (0.125f);
+            comb.decayGain = splat (0.5f);
+        }
+    };
+    std::vector<Float4Pair> in;
+    for (int n = 0; n < total; ++n)
+        in.push_back ({ splat (signal (n)), splat (-0.5f * signal (n)) });
+
+    DampedComb left, right;
+    makePair (left, right);
+    for (std::size_t n = 0; n < total; ++n)
+    {
+        const Float4Pair got{ zero() + left.tick (in[n].left) * gain, zero() + right.tick (in[n].right) * gain };
+        ASSERT_EQ (std::memcmp (&got, &expected[n], sizeof (Float4Pair)), 0) << "tick " << n;
+    }
+
+    if (widestSimdPath() != SimdPath::avx)
+        return;
+    for (const std::size_t run : { 1u, 5u, 13u, 60u })
+    {
+        DampedComb pairLeft, pairRight;
+        makePair (pairLeft, pairRight);
+        std::vector<Float4Pair> late (total, Float4Pair{ zero(), zero() });
+        for (std::size_t start = 0; start < total; start += run)
+            runCombPairAvx (pairLeft, pairRight, in.data() + start, late.data() + start, std::min (run, total - start),
+                            gain);
+        for (std::size_t n = 0; n < total; ++n)
+            ASSERT_EQ (std::memcmp (&late[n], &expected[n], sizeof (Float4Pair)), 0) << "run " << run << ", " << n;
+    }
 }
 
 TEST (ModulatedComb, WithoutDepthItTapsTheWholePartOfItsDelay)
