@@ -28,16 +28,17 @@ public:
     /** Updates the envelope with one level (dB, may be -infinity) and returns the linear wet gain, 0..1. */
     float computeGain (float levelDb);
     /** Updates the envelope with one level (dB, may be -infinity) without working out the gain. */
-    void track (float levelDb)
-    {
-        const float reduction = levelDb < threshold ? 0.0f : (levelDb - threshold) * slope;
-        const float x = reduction * reduction;
-        const float c = x > envelope ? attackCoefficient : releaseCoefficient;
-        envelope = std::fma (c, x, (1.0f - c) * envelope);
-        // One infinite or NaN level would otherwise hold the envelope, and the wet signal, there for good.
-        if (!std::isfinite (envelope))
-            envelope = 0.0f;
-    }
+    void track (float levelDb) { trackAll (&levelDb, 1); }
+    /** Updates the envelope with count levels in turn, as count calls of track. */
+    void trackAll (const float* levelsDb, int count);
+    /** Replaces each of count levels (dB) by the gain computeGain gives for it, in turn. */
+    void computeGains (float* levelsDbToGains, int count);
+    /** The envelope's multiply-add runs on the processor's FMA instruction where it has one and useInstruction is
+        set (the default, unless HALVANE_SIMD is "sse2"), on the C library's fmaf otherwise: both round the fused
+        result once, so the envelope is the same bit for bit. */
+    void setFmaInstruction (bool useInstruction);
+    /** True while the envelope runs on the FMA instruction. */
+    bool usesFmaInstruction() const { return fmaInstruction; }
     /** The linear wet gain for the present envelope, 0..1. */
     float gain() const;
 
@@ -64,6 +65,7 @@ private:
     float slope = 0.0f;
     float threshold = 0.0f;
     float envelope = 0.0f;
+    bool fmaInstruction = false;
 };
 
 } // namespace halvane

@@ -110,6 +110,9 @@ private:
                              bool duckingOn);
     void processMonoPiece (const float* input, float* output, int numSamples, bool duckingOn);
     float duckWetGain (float levelDb, bool duckingOn) noexcept;
+    /** Runs the ducker over count detector levels (dB, count >= 1); with ducking on, each level becomes the wet gain
+        for its sample. */
+    void runDetector (float* levelsToGains, int count, bool duckingOn) noexcept;
 
     // Members in construction order. The audio thread owns the engine, the ducker, the scratch buffers and the
     // glides; the others say who shares them.

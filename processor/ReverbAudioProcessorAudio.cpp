@@ -213,6 +213,26 @@ float ReverbAudioProcessor::duckWetGain (float levelDb, bool duckingOn) noexcept
     return gain;
 }
 
+void ReverbAudioProcessor::runDetector (float* levelsToGains, int count, bool duckingOn) noexcept
+{
+    // With its settings still, the ducker takes the stretch in one call; with ducking off as well, the envelope only
+    // follows the input.
+    if (!duckerThresholdRamp.isMoving() && !duckerAttackRamp.isMoving() && !duckerReleaseRamp.isMoving())
+    {
+        if (!duckingOn)
+            ducker.trackAll (levelsToGains, count);
+        else
+        {
+            ducker.computeGains (levelsToGains, count);
+            duckerGain.store (levelsToGains[count - 1], std::memory_order_relaxed);
+        }
+        return;
+    }
+
+    for (int i = 0; i < count; ++i)
+        levelsToGains[i] = duckWetGain (levelsToGains[i], duckingOn);
+}
+
 void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -286,16 +306,9 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
         }
         halvane::Ducker::levelsInDecibels (levels.data(), count);
 
-        // The detector for the stretch, then the mix. With the ducker's settings still and ducking off, the
-        // envelope only follows the input.
-        std::array<float, detectorStretch> gains;
-        if (!duckingOn && !duckerThresholdRamp.isMoving() && !duckerAttackRamp.isMoving() &&
-            !duckerReleaseRamp.isMoving())
-            for (int i = 0; i < count; ++i)
-                ducker.track (levels[(size_t) i]);
-        else
-            for (int i = 0; i < count; ++i)
-                gains[(size_t) i] = duckWetGain (levels[(size_t) i], duckingOn);
+        // The detector for the stretch, then the mix.
+        runDetector (levels.data(), count, duckingOn);
+        const auto& gains = levels;
 
         auto* wetStretch = wetFrames + 2 * stretchStart;
         for (int i = 0; i < count; ++i)
@@ -342,6 +355,7 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
         const auto count = std::min (detectorStretch, numSamples - stretchStart);
         std::copy (dryCopy + stretchStart, dryCopy + stretchStart + count, levels.begin());
         halvane::Ducker::levelsInDecibels (levels.data(), count);
+        runDetector (levels.data(), count, duckingOn);
 
         for (int i = 0; i < count; ++i)
         {
@@ -351,9 +365,8 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
             auto w = output[s];
             const auto d = dryCopy[s];
 
-            const auto gain = duckWetGain (levels[(size_t) i], duckingOn);
             if (duckingOn)
-                w *= gain;
+                w *= levels[(size_t) i];
 
             visualBuffer.pushSample (w, w);
             output[s] = w * wet + d * dry;

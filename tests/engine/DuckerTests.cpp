@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using halvane::Ducker;
@@ -126,4 +128,69 @@ TEST (Ducker, LevelsInDecibelsAreTheLibrarysWithinRounding)
                 EXPECT_NEAR (levels[i], expected, 2.0e-6f * std::max (1.0f, std::abs (expected))) << x;
         }
     }
+}
+
+// The envelope's multiply-add is rounded once on either path, so the FMA instruction and the C library's fmaf follow
+// the same envelope bit for bit, in runs of any length or one level at a time, and give the same gains.
+TEST (Ducker, TheFmaInstructionAndTheLibraryFollowTheSameEnvelope)
+{
+    Ducker library = makeDucker (48000.0f, -20.0f);
+    library.setFmaInstruction (false);
+    Ducker instruction = makeDucker (48000.0f, -20.0f);
+    instruction.setFmaInstruction (true);
+    if (!instruction.usesFmaInstruction())
+        GTEST_SKIP() << "this processor has no FMA instruction (or HALVANE_SIMD keeps it off)";
+    ASSERT_FALSE (library.usesFmaInstruction());
+
+    // Loud and quiet stretches around the threshold, and levels that are not finite.
+    std::vector<float> levels;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 6000; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const float wobble = static_cast<float> (seed >> 8) / 16777216.0f;
+        levels.push_back ((i / 500) % 2 == 0 ? -5.0f - 30.0f * wobble : -80.0f + 40.0f * wobble);
+    }
+    for (const auto& [at, level] : { std::pair{ 700, kMinusInfinity }, std::pair{ 1400, -20.0f },
+                                     std::pair{ 2100, std::numeric_limits<float>::infinity() },
+                                     std::pair{ 2800, std::numeric_limits<float>::quiet_NaN() } })
+        levels[static_cast<std::size_t> (at)] = level;
+
+    // One level at a time, the envelope after each.
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        library.track (levels[i]);
+        instruction.track (levels[i]);
+        ASSERT_EQ (instruction.getEnvelope(), library.getEnvelope()) << "level " << i;
+    }
+
+    // In runs, with new time constants between them: each gain, and the envelope a run leaves.
+    std::size_t done = 0;
+    for (const int run : { 1, 7, 64, 333, 1000, 1, 2000, 2594 })
+    {
+        const auto* first = levels.data() + done;
+        std::vector<float> gains (first, first + run);
+        if (run % 2 == 1)
+            instruction.computeGains (gains.data(), run);
+        else
+            instruction.trackAll (first, run);
+        for (int i = 0; i < run; ++i)
+        {
+            const float gain = library.computeGain (first[i]);
+            if (run % 2 == 1)
+            {
+                ASSERT_EQ (gains[static_cast<std::size_t> (i)], gain)
+                    << "level " << done + static_cast<std::size_t> (i);
+            }
+        }
+        ASSERT_EQ (instruction.getEnvelope(), library.getEnvelope())
+            << "after level " << done + static_cast<std::size_t> (run);
+        done += static_cast<std::size_t> (run);
+        for (auto* d : { &library, &instruction })
+        {
+            d->setAttack (0.0001f * static_cast<float> (run));
+            d->setRelease (0.001f * static_cast<float> (run));
+        }
+    }
+    ASSERT_EQ (done, levels.size());
 }
