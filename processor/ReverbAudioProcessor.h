@@ -106,8 +106,8 @@ private:
     /** Takes the host's 26 values; false when they are the ones the last update applied, bit for bit. */
     bool takeHostValues() noexcept;
     void applyHostValues() noexcept;
-    void processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels,
-                             bool duckingOn);
+    /** Renders samples start..start + numSamples of a two-channel buffer in place. */
+    void processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, bool duckingOn);
     void processMonoPiece (const float* input, float* output, int numSamples, bool duckingOn);
     float duckWetGain (float levelDb, bool duckingOn) noexcept;
     /** Runs the ducker over count detector levels (dB, count >= 1); with ducking on, each level becomes the wet gain

@@ -40,6 +40,29 @@ constexpr std::array<EqBandRoute, 2> eqBandRoutes{ {
 // Samples whose detector levels are worked out together, on the stack.
 constexpr int detectorStretch = 64;
 
+/** The glide's next count values. */
+void takeGlide (halvane::LinearRamp& glide, float* values, int count) noexcept
+{
+    int i = 0;
+    for (; i < count && glide.isMoving(); ++i)
+        values[i] = glide.nextScalar();
+    std::fill (values + i, values + count, glide.target);
+}
+
+/** The dry and wet gains of each sample of a stretch. */
+struct MixGains
+{
+    std::array<float, detectorStretch> dry, wet;
+};
+
+/** Writes count samples of the mix to out (which may be dry or wet): the wet signal, its samples stride floats
+    apart, and the dry signal, each at its gain. */
+void mix (float* out, const float* wet, int stride, const float* dry, const MixGains& gains, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = wet[i * stride] * gains.wet[(size_t) i] + dry[i] * gains.dry[(size_t) i];
+}
+
 /** A parameter's 0..1 value as the audio road uses it: a host or a broken automation lane may send a value that is
     not finite, and it must never reach the glides. */
 float normalisedOrDefault (int index, float value) noexcept
@@ -271,63 +294,50 @@ void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     // A block longer than the host announced is rendered in pieces that fit the scratch buffers.
     const auto piece = scratchCapacity / numChannels;
     for (int start = 0; start < n; start += piece)
-        processStereoPiece (buffer, start, std::min (piece, n - start), numChannels, duckingOn);
+        processStereoPiece (buffer, start, std::min (piece, n - start), duckingOn);
 }
 
 void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
-                                               int numChannels, bool duckingOn)
+                                               bool duckingOn)
 {
     auto* dryFrames = interleavedInput.get();
     auto* wetFrames = interleavedOutput.get();
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        const auto* source = buffer.getReadPointer (c, start);
-        for (int s = 0; s < numSamples; ++s)
-            dryFrames[s * numChannels + c] = source[s];
-    }
-
-    // The engine writes every wet sample, or none when it refuses the block: then the wet signal is silence.
-    if (!reverbEngine.process (dryFrames, wetFrames, numSamples, numChannels))
-        std::fill (wetFrames, wetFrames + numSamples * numChannels, 0.0f);
-
     auto* left = buffer.getWritePointer (0, start);
     auto* right = buffer.getWritePointer (1, start);
 
-    // The detector's levels are worked out a stretch at a time, four samples at once.
+    for (int s = 0; s < numSamples; ++s)
+    {
+        dryFrames[2 * s] = left[s];
+        dryFrames[2 * s + 1] = right[s];
+    }
+
+    // The engine writes every wet sample, or none when it refuses the block: then the wet signal is silence.
+    if (!reverbEngine.process (dryFrames, wetFrames, numSamples, 2))
+        std::fill_n (wetFrames, 2 * numSamples, 0.0f);
+
+    // A stretch at a time: the detector's levels (four samples at once), the ducker, then the mix over the dry
+    // signal still in the buffer.
     std::array<float, detectorStretch> levels;
+    MixGains gains;
     for (int stretchStart = 0; stretchStart < numSamples; stretchStart += detectorStretch)
     {
         const auto count = std::min (detectorStretch, numSamples - stretchStart);
+        auto* l = left + stretchStart;
+        auto* r = right + stretchStart;
         for (int i = 0; i < count; ++i)
-        {
-            const auto s = stretchStart + i;
-            levels[(size_t) i] = (dryFrames[2 * s] + dryFrames[2 * s + 1]) * detectorWeight;
-        }
+            levels[(size_t) i] = (l[i] + r[i]) * detectorWeight;
         halvane::Ducker::levelsInDecibels (levels.data(), count);
-
-        // The detector for the stretch, then the mix.
         runDetector (levels.data(), count, duckingOn);
-        const auto& gains = levels;
 
         auto* wetStretch = wetFrames + 2 * stretchStart;
-        for (int i = 0; i < count; ++i)
-        {
-            const auto s = stretchStart + i;
-            const auto dry = dryRamp.nextScalar();
-            const auto wet = wetRamp.nextScalar();
-            auto wetL = wetStretch[2 * i];
-            auto wetR = wetStretch[2 * i + 1];
-            if (duckingOn)
-            {
-                wetL *= gains[(size_t) i];
-                wetR *= gains[(size_t) i];
-                wetStretch[2 * i] = wetL;
-                wetStretch[2 * i + 1] = wetR;
-            }
-            left[s] = wetL * wet + dryFrames[2 * s] * dry;
-            right[s] = wetR * wet + dryFrames[2 * s + 1] * dry;
-        }
+        if (duckingOn)
+            for (int i = 0; i < 2 * count; ++i)
+                wetStretch[i] *= levels[(size_t) (i / 2)];
+
+        takeGlide (dryRamp, gains.dry.data(), count);
+        takeGlide (wetRamp, gains.wet.data(), count);
+        mix (l, wetStretch, 2, l, gains, count);
+        mix (r, wetStretch + 1, 2, r, gains, count);
         visualBuffer.pushFrames (wetStretch, count);
     }
 }
@@ -350,6 +360,7 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
     reverbEngine.process (input, output, numSamples, 1);
 
     std::array<float, detectorStretch> levels;
+    MixGains gains;
     for (int stretchStart = 0; stretchStart < numSamples; stretchStart += detectorStretch)
     {
         const auto count = std::min (detectorStretch, numSamples - stretchStart);
@@ -357,20 +368,15 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
         halvane::Ducker::levelsInDecibels (levels.data(), count);
         runDetector (levels.data(), count, duckingOn);
 
-        for (int i = 0; i < count; ++i)
-        {
-            const auto s = stretchStart + i;
-            const auto dry = dryRamp.nextScalar();
-            const auto wet = wetRamp.nextScalar();
-            auto w = output[s];
-            const auto d = dryCopy[s];
+        auto* wet = output + stretchStart;
+        if (duckingOn)
+            for (int i = 0; i < count; ++i)
+                wet[i] *= levels[(size_t) i];
+        visualBuffer.pushMono (wet, count);
 
-            if (duckingOn)
-                w *= levels[(size_t) i];
-
-            visualBuffer.pushSample (w, w);
-            output[s] = w * wet + d * dry;
-        }
+        takeGlide (dryRamp, gains.dry.data(), count);
+        takeGlide (wetRamp, gains.wet.data(), count);
+        mix (wet, wet, 1, dryCopy + stretchStart, gains, count);
     }
 }
 

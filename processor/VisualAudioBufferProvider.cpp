@@ -22,7 +22,8 @@ void VisualAudioBufferProvider::pushSample (float l, float r) noexcept
     }
 }
 
-void VisualAudioBufferProvider::pushFrames (const float* interleaved, int count) noexcept
+template <int stride>
+void VisualAudioBufferProvider::pushStrided (const float* leftSamples, const float* rightSamples, int count) noexcept
 {
     for (int i = 0; i < count;)
     {
@@ -33,8 +34,8 @@ void VisualAudioBufferProvider::pushFrames (const float* interleaved, int count)
         auto* r = right[(std::size_t) writeHalf].data() + writePosition;
         for (int k = 0; k < pairs; ++k)
         {
-            l[k] = interleaved[2 * (i + k)];
-            r[k] = interleaved[2 * (i + k) + 1];
+            l[k] = leftSamples[(i + k) * stride];
+            r[k] = rightSamples[(i + k) * stride];
         }
         i += pairs;
         writePosition += pairs;
@@ -46,6 +47,16 @@ void VisualAudioBufferProvider::pushFrames (const float* interleaved, int count)
             writeHalf = 1 - writeHalf;
         }
     }
+}
+
+void VisualAudioBufferProvider::pushFrames (const float* interleaved, int count) noexcept
+{
+    pushStrided<2> (interleaved, interleaved + 1, count);
+}
+
+void VisualAudioBufferProvider::pushMono (const float* samples, int count) noexcept
+{
+    pushStrided<1> (samples, samples, count);
 }
 
 bool VisualAudioBufferProvider::fetchLatestBlock (float*& l, float*& r)

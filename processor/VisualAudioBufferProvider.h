@@ -19,6 +19,8 @@ public:
     void pushSample (float left, float right) noexcept;
     /** Audio thread: appends count interleaved sample pairs, as count calls of pushSample. */
     void pushFrames (const float* interleaved, int count) noexcept;
+    /** Audio thread: appends count mono samples, each as both sides, as count calls of pushSample. */
+    void pushMono (const float* samples, int count) noexcept;
 
     /** Message thread: takes the completed block, if one waits. */
     bool fetchLatestBlock (float*& left, float*& right) override;
@@ -29,6 +31,10 @@ public:
 
 private:
     using Block = std::array<float, blockSize>;
+
+    /** Appends count pairs: left from leftSamples and right from rightSamples, each stride floats apart. */
+    template <int stride>
+    void pushStrided (const float* leftSamples, const float* rightSamples, int count) noexcept;
 
     std::array<Block, 2> left{};
     std::array<Block, 2> right{};

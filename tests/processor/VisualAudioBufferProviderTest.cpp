@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -77,6 +79,42 @@ TEST (VisualAudioBufferProvider, RestartBlockStartsTheHalfAgain)
     pushRamp (provider, 5000, 1);
     ASSERT_TRUE (provider.fetchLatestBlock (left, right));
     EXPECT_EQ (left[0], 1000.0f);
+}
+
+// Runs of interleaved frames and of mono samples land as the same pairs pushed one at a time would: across block
+// ends, and dropped while a completed block waits.
+TEST (VisualAudioBufferProvider, RunsLandAsSinglePushesDo)
+{
+    for (const bool mono : { false, true })
+    {
+        VisualAudioBufferProvider runs, singles;
+        std::vector<float> samples;
+        int next = 0;
+        for (const int run : { 1, 7, 333, 200, 1000, 64, 511, 3 * blockSize })
+        {
+            samples.clear();
+            for (int i = 0; i < run; ++i, ++next)
+            {
+                samples.push_back ((float) next);
+                if (!mono)
+                    samples.push_back ((float) -next);
+                singles.pushSample ((float) next, mono ? (float) next : (float) -next);
+            }
+            if (mono)
+                runs.pushMono (samples.data(), run);
+            else
+                runs.pushFrames (samples.data(), run);
+
+            float *runLeft = nullptr, *runRight = nullptr, *singleLeft = nullptr, *singleRight = nullptr;
+            const bool taken = runs.fetchLatestBlock (runLeft, runRight);
+            ASSERT_EQ (taken, singles.fetchLatestBlock (singleLeft, singleRight)) << "run " << run;
+            if (taken)
+            {
+                EXPECT_TRUE (std::equal (runLeft, runLeft + blockSize, singleLeft)) << "run " << run;
+                EXPECT_TRUE (std::equal (runRight, runRight + blockSize, singleRight)) << "run " << run;
+            }
+        }
+    }
 }
 
 // The audio thread pushes a running count (left) and its negation (right); every block the reader takes must
