@@ -115,8 +115,25 @@ void Ducker::setFmaInstruction (bool useInstruction)
     fmaInstruction = useInstruction && processorHasFma();
 }
 
+bool Ducker::staysAtRest (const float* levelsDb, int count) const
+{
+    // With no reduction to smooth, levels below the threshold ask for none: the envelope would stay at 0 (+0, as
+    // the step gives for them) and the gain at 1.
+    if (envelope != 0.0f)
+        return false;
+    int below = 0;
+    for (int i = 0; i < count; ++i)
+        below += levelsDb[i] < threshold ? 1 : 0;
+    return below == count;
+}
+
 void Ducker::trackAll (const float* levelsDb, int count)
 {
+    if (staysAtRest (levelsDb, count))
+    {
+        envelope = 0.0f;
+        return;
+    }
     const EnvelopeStep step{ threshold, slope, attackCoefficient, releaseCoefficient };
     envelope = fmaInstruction ? followWithInstruction (step, envelope, levelsDb, nullptr, count)
                               : followWithLibrary (step, envelope, levelsDb, nullptr, count);
@@ -124,6 +141,12 @@ void Ducker::trackAll (const float* levelsDb, int count)
 
 void Ducker::computeGains (float* levelsDbToGains, int count)
 {
+    if (staysAtRest (levelsDbToGains, count))
+    {
+        envelope = 0.0f;
+        std::fill_n (levelsDbToGains, count, 1.0f);
+        return;
+    }
     const EnvelopeStep step{ threshold, slope, attackCoefficient, releaseCoefficient };
     envelope = fmaInstruction ? followWithInstruction (step, envelope, levelsDbToGains, levelsDbToGains, count)
                               : followWithLibrary (step, envelope, levelsDbToGains, levelsDbToGains, count);

@@ -55,6 +55,9 @@ public:
     float getReleaseCoefficient() const { return releaseCoefficient; }
 
 private:
+    /** True when count levels would leave the envelope at 0 (the shortcut of trackAll and computeGains). */
+    bool staysAtRest (const float* levelsDb, int count) const;
+
     float sampleRate = 44100.0f;
     float attackTime = 0.005f;
     float releaseTime = 0.020f;
