@@ -194,3 +194,35 @@ TEST (Ducker, TheFmaInstructionAndTheLibraryFollowTheSameEnvelope)
     }
     ASSERT_EQ (done, levels.size());
 }
+
+// At rest, a run of levels below the threshold leaves the envelope at 0 and the gains at 1; one level anywhere in the
+// run that asks for reduction moves it as level-by-level tracking does.
+TEST (Ducker, ARunFromRestMovesOnlyWhenALevelAsksForReduction)
+{
+    struct Case
+    {
+        std::vector<float> levels;
+        bool moves;
+    };
+    const std::vector<Case> cases{
+        { { -40.0f, kMinusInfinity, -20.5f, -90.0f }, false },
+        { { -40.0f, -30.0f, -30.0f, -6.0f }, true },
+        { { -6.0f, -40.0f, -40.0f, -40.0f }, true },
+        { { -40.0f, std::numeric_limits<float>::quiet_NaN(), -40.0f }, false }, // NaN restarts at 0
+    };
+    for (const auto& c : cases)
+    {
+        Ducker run = makeDucker (48000.0f, -20.0f);
+        Ducker single = makeDucker (48000.0f, -20.0f);
+        auto gains = c.levels;
+        run.computeGains (gains.data(), static_cast<int> (gains.size()));
+        for (std::size_t i = 0; i < c.levels.size(); ++i)
+            EXPECT_EQ (gains[i], single.computeGain (c.levels[i])) << "level " << i;
+        EXPECT_EQ (run.getEnvelope(), single.getEnvelope());
+        EXPECT_EQ (run.getEnvelope() > 0.0f, c.moves);
+
+        Ducker tracked = makeDucker (48000.0f, -20.0f);
+        tracked.trackAll (c.levels.data(), static_cast<int> (c.levels.size()));
+        EXPECT_EQ (tracked.getEnvelope(), single.getEnvelope());
+    }
+}
