@@ -44,6 +44,15 @@ HALVANE_AVX inline __m128 readAt (const char* base, const int* offsets)
     return _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3]));
 }
 
+/** Makes the compiler read the elements of a just-stored array of indices back from memory: it would otherwise take
+    each out of the vector register (two operations and a sign extension per index), where a load that the store
+    forwards is one. */
+template <typename Array>
+HALVANE_AVX inline void fromMemory (Array& stored)
+{
+    asm volatile("" : "+m"(stored));
+}
+
 /** Stores a pair's new slot in both copies of each line (left and right: the slot of this sample). */
 HALVANE_AVX inline void writeSlots (Float4* left, Float4* right, int size, __m256 stored)
 {
@@ -226,8 +235,9 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
             const __m256 notAbove = _mm256_cmp_ps (ip, zero8, _CMP_LE_OS);
             ip = _mm256_or_ps (_mm256_and_ps (notAbove, zero8), _mm256_andnot_ps (notAbove, ip));
             lfoFrac = _mm256_sub_ps (phase, ip);
-            int index[8];
-            _mm256_storeu_si256 (reinterpret_cast<__m256i*> (index), _mm256_cvttps_epi32 (ip));
+            alignas (32) int index[8];
+            _mm256_store_si256 (reinterpret_cast<__m256i*> (index), _mm256_cvttps_epi32 (ip));
+            fromMemory (index);
             __m256 entry, next;
             gatherAdjacent8 (table, index, entry, next);
             const __m256 sine =
@@ -244,6 +254,8 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
             alignas (16) int atL[4], atR[4];
             sweptTap (loopReadL, _mm256_castsi256_si128 (sweep), atL);
             sweptTap (loopReadR, _mm256_extractf128_si256 (sweep, 1), atR);
+            fromMemory (atL);
+            fromMemory (atR);
             const __m256 a =
                 _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, atL)), readAt (baseR, atR), 1);
             const __m256 b = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL - sizeof (Float4), atL)),
