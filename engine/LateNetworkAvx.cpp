@@ -213,23 +213,19 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
         const int loopReadL[4] = { left.readOffsets[0], left.readOffsets[1], left.readOffsets[2], left.readOffsets[3] };
     alignas (16) const int loopReadR[4] = { right.readOffsets[0], right.readOffsets[1], right.readOffsets[2],
                                             right.readOffsets[3] };
-    // Runs that end where the write index wraps: within one the slots move on by one at every sample.
-    for (std::size_t j = 0; j < count;)
+
+    // The oscillator and the swept taps' positions do not depend on the signal: a first pass works them out for a
+    // chunk of samples, and the loop then runs over the chunk. Each pass is a short chain of work per sample, so the
+    // processor overlaps many samples of it, where one long chain per sample held it back.
+    constexpr std::size_t kChunk = 32;
+    alignas (32) float fractions[kChunk][8];
+    alignas (16) int tapsL[kChunk][4];
+    alignas (16) int tapsR[kChunk][4];
+    for (std::size_t start = 0; start < count; start += kChunk)
     {
-        const std::size_t run = std::min (count - j, static_cast<std::size_t> (size - w));
-        Float4* writeL = slotsL + w;
-        Float4* writeR = slotsR + w;
-        for (std::size_t k = 0; k < run; ++k, ++j)
+        const std::size_t chunk = std::min (kChunk, count - start);
+        for (std::size_t n = 0; n < chunk; ++n)
         {
-            const char* baseL = reinterpret_cast<const char*> (writeL + k);
-            const char* baseR = reinterpret_cast<const char*> (writeR + k);
-
-            // the loop's own interpolated read
-            const __m256 v =
-                _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, loopReadL)), readAt (baseR, loopReadR), 1);
-            const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
-            last = v;
-
             // the oscillator (SineLfo::next)
             __m256 ip = _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (phase));
             const __m256 notAbove = _mm256_cmp_ps (ip, zero8, _CMP_LE_OS);
@@ -246,31 +242,53 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
             phase =
                 _mm256_sub_ps (advanced, _mm256_and_ps (_mm256_cmp_ps (tableSize, advanced, _CMP_LE_OS), tableSize));
 
-            // the swept tap
+            // the swept tap's whole samples behind the loop's read and its fraction
             const __m256 m = _mm256_mul_ps (_mm256_mul_ps (depth, sine), depthScale);
-            const __m256 mf = _mm256_sub_ps (m, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (m)));
+            _mm256_store_ps (fractions[n], _mm256_sub_ps (m, _mm256_cvtepi32_ps (_mm256_cvttps_epi32 (m))));
             const __m256 back = _mm256_min_ps (_mm256_max_ps (m, zero8), sizeLanes);
             const __m256i sweep = _mm256_cvttps_epi32 (back);
-            alignas (16) int atL[4], atR[4];
-            sweptTap (loopReadL, _mm256_castsi256_si128 (sweep), atL);
-            sweptTap (loopReadR, _mm256_extractf128_si256 (sweep, 1), atR);
-            fromMemory (atL);
-            fromMemory (atR);
-            const __m256 a =
-                _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, atL)), readAt (baseR, atR), 1);
-            const __m256 b = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL - sizeof (Float4), atL)),
-                                                   readAt (baseR - sizeof (Float4), atR), 1);
-
-            // the loop: the input enters undamped
-            y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
-            writeSlots (writeL + k, writeR + k, size, _mm256_add_ps (_mm256_mul_ps (g, y), loadPair (in[j])));
-
-            const __m256 tap = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, mf), a), _mm256_mul_ps (mf, b));
-            storePair (late[j], horizontalSums (_mm256_add_ps (_mm256_mul_ps (tap, lateGain), loadPair (late[j]))));
+            sweptTap (loopReadL, _mm256_castsi256_si128 (sweep), tapsL[n]);
+            sweptTap (loopReadR, _mm256_extractf128_si256 (sweep, 1), tapsR[n]);
         }
-        w += static_cast<int> (run);
-        if (w == size)
-            w = 0;
+
+        // Runs that end where the write index wraps: within one the slots move on by one at every sample.
+        const std::size_t end = start + chunk;
+        for (std::size_t j = start; j < end;)
+        {
+            const std::size_t run = std::min (end - j, static_cast<std::size_t> (size - w));
+            Float4* writeL = slotsL + w;
+            Float4* writeR = slotsR + w;
+            for (std::size_t k = 0; k < run; ++k, ++j)
+            {
+                const std::size_t n = j - start;
+                const char* baseL = reinterpret_cast<const char*> (writeL + k);
+                const char* baseR = reinterpret_cast<const char*> (writeR + k);
+
+                // the loop's own interpolated read
+                const __m256 v = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, loopReadL)),
+                                                       readAt (baseR, loopReadR), 1);
+                const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
+                last = v;
+
+                // the swept tap and the sample before it
+                const __m256 a = _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL, tapsL[n])),
+                                                       readAt (baseR, tapsR[n]), 1);
+                const __m256 b =
+                    _mm256_insertf128_ps (_mm256_castps128_ps256 (readAt (baseL - sizeof (Float4), tapsL[n])),
+                                          readAt (baseR - sizeof (Float4), tapsR[n]), 1);
+
+                // the loop: the input enters undamped
+                y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
+                writeSlots (writeL + k, writeR + k, size, _mm256_add_ps (_mm256_mul_ps (g, y), loadPair (in[j])));
+
+                const __m256 mf = _mm256_load_ps (fractions[n]);
+                const __m256 tap = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (one8, mf), a), _mm256_mul_ps (mf, b));
+                storePair (late[j], horizontalSums (_mm256_add_ps (_mm256_mul_ps (tap, lateGain), loadPair (late[j]))));
+            }
+            w += static_cast<int> (run);
+            if (w == size)
+                w = 0;
+        }
     }
 
     left.state = lowHalf (y);
