@@ -143,21 +143,23 @@ HALVANE_AVX void runCombPairAvx (DampedComb& left, DampedComb& right, const Floa
         const float* const r3 = lanesR + 4 * readsR[3] + 3;
         float* const writeL = reinterpret_cast<float*> (slotsL + w);
         float* const writeR = reinterpret_cast<float*> (slotsR + w);
-        const Float4Pair* x = in + j;
-        Float4Pair* out = late + j;
-        for (std::size_t k = 0; k < run; ++k)
+        // one index for everything: at counts floats, four a slot, eight a pair of outputs
+        const float* const inputs = reinterpret_cast<const float*> (in + j);
+        float* const outputs = reinterpret_cast<float*> (late + j);
+        for (std::size_t at = 0; at != 4 * run; at += 4)
         {
-            const std::size_t at = 4 * k;
             const __m128 vl = _mm_setr_ps (l0[at], l1[at], l2[at], l3[at]);
             const __m128 vr = _mm_setr_ps (r0[at], r1[at], r2[at], r3[at]);
             const __m256 v = _mm256_insertf128_ps (_mm256_castps128_ps256 (vl), vr, 1);
             const __m256 i = _mm256_add_ps (_mm256_mul_ps (rest, v), _mm256_mul_ps (f, last));
             last = v;
             y = _mm256_sub_ps (_mm256_mul_ps (i, c0), _mm256_mul_ps (c1, y));
-            const __m256 stored = _mm256_add_ps (_mm256_mul_ps (g, loadPair (x[k])), _mm256_mul_ps (g, y));
+            const __m256 stored =
+                _mm256_add_ps (_mm256_mul_ps (g, _mm256_loadu_ps (inputs + 2 * at)), _mm256_mul_ps (g, y));
             _mm_store_ps (writeL + at, _mm256_castps256_ps128 (stored));
             _mm_store_ps (writeR + at, _mm256_extractf128_ps (stored, 1));
-            storePair (out[k], _mm256_add_ps (loadPair (out[k]), _mm256_mul_ps (y, lateGain)));
+            _mm256_storeu_ps (outputs + 2 * at,
+                              _mm256_add_ps (_mm256_loadu_ps (outputs + 2 * at), _mm256_mul_ps (y, lateGain)));
         }
         j += run;
         const auto moved = static_cast<int> (run);
