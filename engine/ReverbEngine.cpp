@@ -443,6 +443,11 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
     }
     postEq.processRun (&st.late[0].left, count, 2);
 
+    if (stereo)
+    {
+        mixStereo (out, count);
+        return;
+    }
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const Float4Pair o = splitPairs (st.late[j].left);
@@ -453,15 +458,26 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         // Spread is the width: at 0 every channel carries the mid signal, at 1 the full fold-out.
         const Float4 mid = (wetR + wetL) * kVec0707 * (one() - s);
         float* outFrame = out + j * channels;
-        if (stereo)
-        {
-            outFrame[0] = lane0 (wetL * s + mid);
-            outFrame[1] = lane0 (wetR * s + mid);
-            continue;
-        }
         foldOut (wetL, wetR, numChannels, frame.data());
         for (std::size_t c = 0; c < channels; ++c)
             outFrame[c] = lane0 (frame[c] * s + mid);
+    }
+}
+
+void ReverbEngine::mixStereo (float* out, int count)
+{
+    // As the general mix below, with left and right side by side in lanes 0 and 1 (and again in 2 and 3): the same
+    // operations on each, the mid's sum taken as wetL + wetR, which is wetR + wetL exactly.
+    const Stretch& st = stretch;
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+    {
+        const Float4 early = { _mm_unpacklo_ps (st.earlyL[j].v, st.earlyR[j].v) };
+        const Float4 late = { _mm_shuffle_ps (st.late[j].left.v, st.late[j].left.v, _MM_SHUFFLE (2, 0, 2, 0)) };
+        const Float4 s = st.spread[j], m = mixRamp.next();
+        const Float4 wet = kWetGain * (early * kVec0707 * (one() - m) + late * m);
+        const Float4 swapped = { _mm_shuffle_ps (wet.v, wet.v, _MM_SHUFFLE (2, 3, 0, 1)) };
+        const Float4 mid = (swapped + wet) * kVec0707 * (one() - s);
+        _mm_storel_pi (reinterpret_cast<__m64*> (out + 2 * j), (wet * s + mid).v);
     }
 }
 

@@ -159,6 +159,8 @@ private:
     void applyEqValues();
     void advanceCoefficientRamps();
     Float4 preDelaySamples (float ms) const;
+    /** The stereo early/late mix and width of a stretch from its stored parts into out (two channels). */
+    void mixStereo (float* out, int count);
     Float4 runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in);
     void runLateNetworks (int count);
     bool coefficientRampsMoving() const;
