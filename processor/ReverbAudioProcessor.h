@@ -110,9 +110,9 @@ private:
     void processStereoPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples, bool duckingOn);
     void processMonoPiece (const float* input, float* output, int numSamples, bool duckingOn);
     float duckWetGain (float levelDb, bool duckingOn) noexcept;
-    /** Runs the ducker over count detector levels (dB, count >= 1); with ducking on, each level becomes the wet gain
-        for its sample. */
-    void runDetector (float* levelsToGains, int count, bool duckingOn) noexcept;
+    /** Runs the detector over count samples of its input (count >= 1): their levels, then the ducker; with ducking
+        on, each sample becomes the wet gain for its sample. */
+    void runDetector (float* inputToGains, int count, bool duckingOn) noexcept;
 
     // Members in construction order. The audio thread owns the engine, the ducker, the scratch buffers and the
     // glides; the others say who shares them.

@@ -63,6 +63,15 @@ void mix (float* out, const float* wet, int stride, const float* dry, const MixG
         out[i] = wet[i * stride] * gains.wet[(size_t) i] + dry[i] * gains.dry[(size_t) i];
 }
 
+/** True when all count samples are zero (either sign). */
+bool isSilence (const float* samples, int count) noexcept
+{
+    int nonZero = 0;
+    for (int i = 0; i < count; ++i)
+        nonZero += samples[i] != 0.0f ? 1 : 0;
+    return nonZero == 0;
+}
+
 /** A parameter's 0..1 value as the audio road uses it: a host or a broken automation lane may send a value that is
     not finite, and it must never reach the glides. */
 float normalisedOrDefault (int index, float value) noexcept
@@ -236,24 +245,41 @@ float ReverbAudioProcessor::duckWetGain (float levelDb, bool duckingOn) noexcept
     return gain;
 }
 
-void ReverbAudioProcessor::runDetector (float* levelsToGains, int count, bool duckingOn) noexcept
+void ReverbAudioProcessor::runDetector (float* inputToGains, int count, bool duckingOn) noexcept
 {
+    const bool settingsStill =
+        !duckerThresholdRamp.isMoving() && !duckerAttackRamp.isMoving() && !duckerReleaseRamp.isMoving();
+
+    // Digital silence reaches a ducker at rest as levels of -infinity, below any threshold: it stays at rest and
+    // its gain at 1, with no level worked out.
+    if (settingsStill && ducker.getEnvelope() == 0.0f && isSilence (inputToGains, count))
+    {
+        if (duckingOn)
+        {
+            std::fill_n (inputToGains, count, 1.0f);
+            duckerGain.store (1.0f, std::memory_order_relaxed);
+        }
+        return;
+    }
+
+    halvane::Ducker::levelsInDecibels (inputToGains, count);
+
     // With its settings still, the ducker takes the stretch in one call; with ducking off as well, the envelope only
     // follows the input.
-    if (!duckerThresholdRamp.isMoving() && !duckerAttackRamp.isMoving() && !duckerReleaseRamp.isMoving())
+    if (settingsStill)
     {
         if (!duckingOn)
-            ducker.trackAll (levelsToGains, count);
+            ducker.trackAll (inputToGains, count);
         else
         {
-            ducker.computeGains (levelsToGains, count);
-            duckerGain.store (levelsToGains[count - 1], std::memory_order_relaxed);
+            ducker.computeGains (inputToGains, count);
+            duckerGain.store (inputToGains[count - 1], std::memory_order_relaxed);
         }
         return;
     }
 
     for (int i = 0; i < count; ++i)
-        levelsToGains[i] = duckWetGain (levelsToGains[i], duckingOn);
+        inputToGains[i] = duckWetGain (inputToGains[i], duckingOn);
 }
 
 void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -315,8 +341,8 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
     if (!reverbEngine.process (dryFrames, wetFrames, numSamples, 2))
         std::fill_n (wetFrames, 2 * numSamples, 0.0f);
 
-    // A stretch at a time: the detector's levels (four samples at once), the ducker, then the mix over the dry
-    // signal still in the buffer.
+    // A stretch at a time: the detector (its levels four samples at once, and the ducker), then the mix over the
+    // dry signal still in the buffer.
     std::array<float, detectorStretch> levels;
     MixGains gains;
     for (int stretchStart = 0; stretchStart < numSamples; stretchStart += detectorStretch)
@@ -326,7 +352,6 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
         auto* r = right + stretchStart;
         for (int i = 0; i < count; ++i)
             levels[(size_t) i] = (l[i] + r[i]) * detectorWeight;
-        halvane::Ducker::levelsInDecibels (levels.data(), count);
         runDetector (levels.data(), count, duckingOn);
 
         auto* wetStretch = wetFrames + 2 * stretchStart;
@@ -365,7 +390,6 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
     {
         const auto count = std::min (detectorStretch, numSamples - stretchStart);
         std::copy (dryCopy + stretchStart, dryCopy + stretchStart + count, levels.begin());
-        halvane::Ducker::levelsInDecibels (levels.data(), count);
         runDetector (levels.data(), count, duckingOn);
 
         auto* wet = output + stretchStart;

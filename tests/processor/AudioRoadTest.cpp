@@ -168,6 +168,50 @@ TEST (AudioRoad, DuckingOffLeavesTheWetSignalButTracksTheEnvelope)
     EXPECT_LT (ducked->getDuckerGain(), 0.1f);
 }
 
+// Over digital silence the ducked wet signal comes back as the release lets it; once the ducker is at rest, silence
+// and levels below the threshold leave the wet signal exactly as with ducking off.
+TEST (AudioRoad, DuckedSoundRecoversOverSilenceAndAtRestIsLeftAlone)
+{
+    auto on = makeProcessor (Set::stereo(), Set::stereo());
+    setParameter (*on, ParameterIndex::duckerThreshold, 0.5f); // -48 dB
+    setParameter (*on, ParameterIndex::duckerOnOff, 1.0f);
+    for (int block = 0; block < 8; ++block)
+    {
+        auto buffer = noise (2, 512, 10 + block);
+        process (*on, buffer);
+    }
+    const auto ducked = on->getDuckerGain();
+    ASSERT_LT (ducked, 0.5f);
+
+    auto silence = constant (2, 512, 0.0f);
+    process (*on, silence);
+    EXPECT_GT (on->getDuckerGain(), ducked);
+    EXPECT_LT (on->getDuckerGain(), 1.0f);
+    for (int block = 0; block < 300 && on->ducker.getEnvelope() > 0.0f; ++block)
+    {
+        silence = constant (2, 512, 0.0f);
+        process (*on, silence);
+    }
+    EXPECT_EQ (on->ducker.getEnvelope(), 0.0f);
+    EXPECT_EQ (on->getDuckerGain(), 1.0f);
+
+    // From rest: a quiet phrase below the threshold, then its ringing tail over silence.
+    auto off = makeProcessor (Set::stereo(), Set::stereo());
+    setParameter (*off, ParameterIndex::duckerThreshold, 0.5f);
+    setParameter (*off, ParameterIndex::duckerOnOff, 0.0f);
+    on->reset();
+    for (int block = 0; block < 12; ++block)
+    {
+        auto a = block < 4 ? constant (2, 512, block % 2 == 0 ? 0.001f : -0.001f) : constant (2, 512, 0.0f);
+        auto b = a;
+        process (*on, a);
+        process (*off, b);
+        ASSERT_TRUE (sameSamples (a, b)) << "block " << block;
+        ASSERT_GT (a.getMagnitude (0, 512), 0.0f) << "block " << block; // the tail rings on
+    }
+    EXPECT_EQ (on->getDuckerGain(), 1.0f);
+}
+
 TEST (AudioRoad, DuckerGainReadsOneWhileOffOrBypassed)
 {
     auto processor = makeProcessor (Set::stereo(), Set::stereo());
