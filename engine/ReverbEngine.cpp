@@ -432,16 +432,20 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
     if (combsByStretch)
         runLateNetworks (count);
 
-    // The output diffuser's left and right output, packed for the post-EQ, wait in late[j].left.
+    // The output diffuser's left and right output, packed and through the post-EQ, wait in late[j].left. The two
+    // share one loop: each is a chain from one sample to the next, and side by side they overlap.
     {
         DiffuserRun diffuser (outputDiffuser);
-        for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
-        {
-            const Float4Pair o = diffuser.tickStereo (st.late[j].left, st.late[j].right);
-            st.late[j].left = packPairs (o.left, o.right);
-        }
+        postEq.processEach (
+            count,
+            [&diffuser, &st] (int j)
+            {
+                const auto i = static_cast<std::size_t> (j);
+                const Float4Pair o = diffuser.tickStereo (st.late[i].left, st.late[i].right);
+                return packPairs (o.left, o.right);
+            },
+            [&st] (int j, Float4 y) { st.late[static_cast<std::size_t> (j)].left = y; });
     }
-    postEq.processRun (&st.late[0].left, count, 2);
 
     if (stereo)
     {

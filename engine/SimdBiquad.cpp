@@ -155,17 +155,9 @@ void SimdBiquad::updateCoefficients()
 void SimdBiquad::processRun (Float4* x, int count, int stride)
 {
     const auto step = static_cast<std::size_t> (stride);
-    std::size_t i = 0;
-    const std::size_t end = static_cast<std::size_t> (count) * step;
-    // Samples that redesign go one by one; once none is due, none is for the rest of the run.
-    for (; i < end && redesignDue(); i += step)
-        x[i] = processSample (x[i]);
-    const BiquadCoefficients4 c = coefficients;
-    Float4 s1 = state1, s2 = state2;
-    for (; i < end; i += step)
-        x[i] = filterSample (c, s1, s2, x[i]);
-    state1 = s1;
-    state2 = s2;
+    processEach (
+        count, [x, step] (int i) { return x[static_cast<std::size_t> (i) * step]; },
+        [x, step] (int i, Float4 y) { x[static_cast<std::size_t> (i) * step] = y; });
 }
 
 void SimdBiquad::redesign()

@@ -64,6 +64,23 @@ public:
     /** Filters count samples in place, x[0], x[stride], ...: bit for bit processSample on each. */
     void processRun (Float4* x, int count, int stride = 1);
 
+    /** Filters count samples, sample i taken from in (i) and its output handed to out (i, y): bit for bit
+        processSample on each. The caller's own work on each sample shares the filter's loop. */
+    template <typename In, typename Out>
+    void processEach (int count, In&& in, Out&& out)
+    {
+        int i = 0;
+        // Samples that redesign go one by one; once none is due, none is for the rest of the run.
+        for (; i < count && redesignDue(); ++i)
+            out (i, processSample (in (i)));
+        const BiquadCoefficients4 c = coefficients;
+        Float4 s1 = state1, s2 = state2;
+        for (; i < count; ++i)
+            out (i, filterSample (c, s1, s2, in (i)));
+        state1 = s1;
+        state2 = s2;
+    }
+
     /** Filters broadcast left and right samples as two independent channels, in place. */
     void processStereo (Float4& left, Float4& right)
     {
