@@ -382,7 +382,10 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
     auto* dryCopy = interleavedInput.get();
     std::copy (input, input + numSamples, dryCopy);
 
-    reverbEngine.process (input, output, numSamples, 1);
+    // The engine writes every wet sample, or none when it refuses the block: then the wet signal is silence, not
+    // whatever the buffer held (here the input itself).
+    if (!reverbEngine.process (input, output, numSamples, 1))
+        std::fill (output, output + numSamples, 0.0f);
 
     std::array<float, detectorStretch> levels;
     MixGains gains;

@@ -93,6 +93,31 @@ TEST (AudioRoad, DryOnlyPassesTheInput)
     }
 }
 
+// A rate the engine cannot run at leaves it unprepared and it refuses every block: the wet signal is then silence
+// on every layout. The mono road used to take what the engine left in its buffer, the input itself, as the wet.
+TEST (AudioRoad, AnEngineThatCannotRunLeavesTheWetSignalSilent)
+{
+    for (const auto& [in, out] : { std::pair{ Set::stereo(), Set::stereo() }, std::pair{ Set::mono(), Set::mono() },
+                                   std::pair{ Set::mono(), Set::stereo() } })
+    {
+        auto processor = makeProcessor (in, out, 500.0);
+        setParameter (*processor, ParameterIndex::dry, 1.0f);
+        setParameter (*processor, ParameterIndex::wet, 1.0f);
+
+        auto first = noise (out.size(), 512, 5);
+        process (*processor, first);
+
+        const auto input = noise (out.size(), 512, 6);
+        auto buffer = input;
+        if (in.size() == 1)
+            buffer.copyFrom (1 % out.size(), 0, buffer, 0, 0, 512);
+        auto expected = buffer;
+        process (*processor, buffer);
+
+        EXPECT_TRUE (sameSamples (buffer, expected)) << in.getDescription() << " to " << out.getDescription();
+    }
+}
+
 TEST (AudioRoad, MonoToStereoFeedsBothSidesFromTheMonoInput)
 {
     auto monoToStereo = makeProcessor (Set::mono(), Set::stereo());
