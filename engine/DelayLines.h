@@ -386,6 +386,7 @@ public:
     {
         for (int k = 0; k < 4; ++k)
             reads[k] = c.readSlot (k);
+        wrapPositions();
     }
 
     ~CombRun()
@@ -408,20 +409,36 @@ public:
         last = v;
         y = i * c0 - c1 * y;
         slots[w] = g * x + g * y;
-        if (++w == size)
-            w = 0;
+        ++w;
         for (int& read : reads)
-            if (++read == size)
-                read = 0;
+            ++read;
+        if (--untilWrap == 0)
+            wrapPositions();
         return y;
     }
 
 private:
     DampedComb& comb;
     Float4* const slots;
+    /** Wraps the write and read positions that reached the end of the line and counts the steps until the next
+        one does. */
+    void wrapPositions()
+    {
+        if (w == size)
+            w = 0;
+        untilWrap = size - w;
+        for (int& read : reads)
+        {
+            if (read == size)
+                read = 0;
+            untilWrap = std::min (untilWrap, size - read);
+        }
+    }
+
     const int size;
     int w;
     int reads[4];
+    int untilWrap = 0;
     const Float4 c0, c1, g, f, rest;
     Float4 y, last;
 };
