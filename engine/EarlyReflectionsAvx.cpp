@@ -2,6 +2,7 @@
 // inline function of a shared header is ever emitted here with AVX instructions for SSE2-only callers.
 #include "EarlyReflectionsAvx.h"
 
+#include <cstddef>
 #include <immintrin.h>
 
 namespace halvane
@@ -38,44 +39,38 @@ HALVANE_AVX inline __m256 lanesTotal (const __m256* acc)
 {
     return _mm256_add_ps (_mm256_add_ps (acc[0], acc[1]), _mm256_add_ps (acc[2], acc[3]));
 }
+
+/** The sums of Blocks x 8 ticks from n: each reflection's coefficients loaded once for all of them. */
+template <std::size_t Blocks>
+HALVANE_AVX inline void sumBlocks (const ReflectionLane* reflections, int taps, Float4* out, int n)
+{
+    __m256 acc[Blocks][4];
+    for (auto& block : acc)
+        for (auto& lane : block)
+            lane = _mm256_setzero_ps();
+    for (int i = 0; i < taps; ++i)
+        for (int k = 0; k < 4; ++k)
+        {
+            const ReflectionLane& r = reflections[4 * i + k];
+            const __m256 rest = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.rest));
+            const __m256 frac = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.frac));
+            const __m256 gain = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.gain));
+            for (std::size_t b = 0; b < Blocks; ++b)
+                acc[b][k] = _mm256_add_ps (acc[b][k], term (r, rest, frac, gain, n + 8 * static_cast<int> (b)));
+        }
+    for (std::size_t b = 0; b < Blocks; ++b)
+        storeSums (lanesTotal (acc[b]), out + n + 8 * static_cast<int> (b));
+}
 } // namespace
 
 HALVANE_AVX void sumReflectionsAvx (const ReflectionLane* reflections, int taps, Float4* out, int count)
 {
-    // Sixteen ticks at a time (two registers per reflection lane), so each reflection's coefficients are loaded once
-    // for both; then eight; the rest one by one.
+    // Sixteen ticks at a time (two registers per reflection lane), then eight, the rest one by one.
     int n = 0;
     for (; n + 16 <= count; n += 16)
-    {
-        __m256 acc[4] = { _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps() };
-        __m256 acc8[4] = { _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps() };
-        for (int i = 0; i < taps; ++i)
-            for (int k = 0; k < 4; ++k)
-            {
-                const ReflectionLane& r = reflections[4 * i + k];
-                const __m256 rest = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.rest));
-                const __m256 frac = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.frac));
-                const __m256 gain = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.gain));
-                acc[k] = _mm256_add_ps (acc[k], term (r, rest, frac, gain, n));
-                acc8[k] = _mm256_add_ps (acc8[k], term (r, rest, frac, gain, n + 8));
-            }
-        storeSums (lanesTotal (acc), out + n);
-        storeSums (lanesTotal (acc8), out + n + 8);
-    }
+        sumBlocks<2> (reflections, taps, out, n);
     for (; n + 8 <= count; n += 8)
-    {
-        __m256 acc[4] = { _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps() };
-        for (int i = 0; i < taps; ++i)
-            for (int k = 0; k < 4; ++k)
-            {
-                const ReflectionLane& r = reflections[4 * i + k];
-                const __m256 rest = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.rest));
-                const __m256 frac = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.frac));
-                const __m256 gain = _mm256_broadcast_ss (reinterpret_cast<const float*> (&r.gain));
-                acc[k] = _mm256_add_ps (acc[k], term (r, rest, frac, gain, n));
-            }
-        storeSums (lanesTotal (acc), out + n);
-    }
+        sumBlocks<1> (reflections, taps, out, n);
     sumReflections (reflections, taps, out, n, count);
 }
 
