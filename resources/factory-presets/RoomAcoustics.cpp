@@ -140,6 +140,18 @@ std::vector<double> highPass (const std::vector<float>& x, double cutoffHz, doub
     return y;
 }
 
+double highPassEnergy (const Stereo& signal, double cutoffHz, double sampleRate, std::size_t from, std::size_t count)
+{
+    double energy = 0.0;
+    for (const auto* side : { &signal.left, &signal.right })
+    {
+        const auto highs = highPass (*side, cutoffHz, sampleRate);
+        for (std::size_t i = from; i < std::min (from + count, highs.size()); ++i)
+            energy += highs[i] * highs[i];
+    }
+    return energy;
+}
+
 std::size_t firstArrival (const Stereo& signal)
 {
     float peak = 0.0f;
@@ -268,6 +280,15 @@ bool allFinite (const Stereo& signal)
             if (!std::isfinite (v))
                 return false;
     return true;
+}
+
+std::vector<float> sine (std::size_t count, double frequencyHz, double peakDbfs, double sampleRate)
+{
+    const double peak = std::pow (10.0, peakDbfs / 20.0);
+    std::vector<float> out (count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<float> (peak * std::sin (2.0 * kPi * frequencyHz * static_cast<double> (i) / sampleRate));
+    return out;
 }
 
 std::vector<float> pinkNoise (std::size_t count, double rmsDbfs, unsigned seed)

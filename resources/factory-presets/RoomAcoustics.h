@@ -5,7 +5,8 @@
 #include <vector>
 
 /** Room-acoustic figures of rendered audio, in double precision: octave-band decay times from Schroeder's backward
-    integration, normalised echo density, the spectrum of a tail and K-weighted loudness. Offline use only. */
+    integration, normalised echo density, the spectrum of a tail, K-weighted loudness and the energy of the highs
+    that a click adds. Offline use only. */
 namespace RoomAcoustics
 {
 /** Centre frequencies (Hz) of the octave bands the decay times are given for. */
@@ -27,6 +28,10 @@ struct DecayTimes
 
 /** x through a fourth-order Butterworth high-pass at cutoffHz. */
 std::vector<double> highPass (const std::vector<float>& x, double cutoffHz, double sampleRate);
+
+/** Energy (the sum of squares, both sides added) of samples [from, from + count) of the signal's content above
+    cutoffHz: each side through highPass from its first sample, so the filter has settled before a late window. */
+double highPassEnergy (const Stereo& signal, double cutoffHz, double sampleRate, std::size_t from, std::size_t count);
 
 /** First sample of either side whose magnitude reaches -40 dB of the signal's peak (the first arrival). */
 std::size_t firstArrival (const Stereo& signal);
@@ -63,6 +68,9 @@ double peakDbfs (const Stereo& signal);
 
 /** True when every sample is finite. */
 bool allFinite (const Stereo& signal);
+
+/** count samples of a sine of frequencyHz at peakDbfs (its peak), starting at phase 0. */
+std::vector<float> sine (std::size_t count, double frequencyHz, double peakDbfs, double sampleRate);
 
 /** count samples of pink noise (-3 dB per octave) at rmsDbfs, the same for every seed. */
 std::vector<float> pinkNoise (std::size_t count, double rmsDbfs, unsigned seed);
