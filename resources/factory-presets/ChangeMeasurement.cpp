@@ -98,13 +98,14 @@ double ratioDb (int window, const Stereo& changed, const Stereo& heldFrom, const
     return 10.0 * std::log10 ((energy (changed) + kEnergyFloor) / (reference + kEnergyFloor));
 }
 
-NamedChange jump (int index, float from, float to)
+/** A jump of one parameter over other values (the default settings unless given); suffix follows the name. */
+NamedChange jump (int index, float from, float to, const Values& over = defaultValues(), const char* suffix = "")
 {
     NamedChange named;
     named.name = (juce::String (ParameterTable[(size_t) index].name) + " " + parameterValueText (index, from) + " -> " +
-                  parameterValueText (index, to))
+                  parameterValueText (index, to) + suffix)
                      .toStdString();
-    named.change.from = named.change.to = defaultValues();
+    named.change.from = named.change.to = over;
     named.change.from[(size_t) index] = from;
     named.change.to[(size_t) index] = to;
     return named;
@@ -133,6 +134,14 @@ std::vector<NamedChange> parameterJumps()
                     jumps.push_back (
                         jump (row.index, (float) from / (float) (entries - 1), (float) to / (float) (entries - 1)));
     }
+
+    // The default settings leave ducking off, where the ducker's own settings change nothing that is heard.
+    auto ducking = defaultValues();
+    ducking[(size_t) ParameterIndex::duckerOnOff] = 1.0f;
+    for (const int index :
+         { ParameterIndex::duckerThreshold, ParameterIndex::duckerAttack, ParameterIndex::duckerRelease })
+        for (const float from : { 0.0f, 1.0f })
+            jumps.push_back (jump (index, from, 1.0f - from, ducking, ", ducking on"));
     return jumps;
 }
 

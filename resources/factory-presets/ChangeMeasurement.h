@@ -67,7 +67,8 @@ struct Figures
 StateChunk::Values defaultValues();
 
 /** Every parameter over the default settings jumping from one end of its range to the other, both ways; an EQ type
-    or the reverb type from each of its entries to each other one. Named by the parameter and its value texts. */
+    or the reverb type from each of its entries to each other one; the ducker's settings also with ducking on. Named
+    by the parameter and its value texts. */
 std::vector<NamedChange> parameterJumps();
 
 /** Every other factory preset loaded during playback over the start-up preset "Medium Hall" (the default settings),
