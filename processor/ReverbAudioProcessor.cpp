@@ -43,6 +43,7 @@ ReverbAudioProcessor::ReverbAudioProcessor()
     duckerThresholdRamp.init (ParameterTable[ParameterIndex::duckerThreshold].getDefault());
     duckerAttackRamp.init (ParameterTable[ParameterIndex::duckerAttack].getDefault() * 0.001f);
     duckerReleaseRamp.init (ParameterTable[ParameterIndex::duckerRelease].getDefault() * 0.001f);
+    duckingAmountRamp.init (0.0f);
 
     allocateScratch (initialScratchCapacity);
     ducker.setRatio (duckerRatio);

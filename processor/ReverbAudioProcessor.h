@@ -113,6 +113,11 @@ private:
     /** Runs the detector over count samples of its input (count >= 1): their levels, then the ducker; with ducking
         on, each sample becomes the wet gain for its sample. */
     void runDetector (float* inputToGains, int count, bool duckingOn) noexcept;
+    /** Scales count wet samples, stride floats apart, by the ducker's gains (levels after runDetector) as the
+        ducking amount stands: all of each gain with ducking on, none off, a glide's share in between. */
+    void duckWet (float* wet, int stride, const float* gains, int count, bool duckingOn) noexcept;
+    /** True when the ducker's gains reach the wet signal in this stretch. */
+    bool duckerGainsHeard (bool duckingOn) const noexcept { return duckingOn || duckingAmountRamp.isMoving(); }
 
     // Members in construction order. The audio thread owns the engine, the ducker, the scratch buffers and the
     // glides; the others say who shares them.
@@ -129,6 +134,9 @@ private:
     halvane::LinearRamp dryRamp, wetRamp;       // 0..1
     halvane::LinearRamp duckerThresholdRamp;    // dB
     halvane::LinearRamp duckerAttackRamp, duckerReleaseRamp; // seconds
+    // How much of the ducker's gain reaches the wet signal: 1 with ducking on, 0 off, gliding between the two when
+    // "Ducker On/Off" switches, so the wet level moves to or from the ducked level without a step.
+    halvane::LinearRamp duckingAmountRamp;
     bool startCleanAtNextPrepare = false;    // set by releaseResources; prepare and release share the host's thread
     std::atomic<float> preparedRate{ 0.0f }; // Hz; written by prepareToPlay, read by tail queries on any thread
     double announcedTailSeconds = 0.0;       // the tail the host was last told of (message thread)

@@ -117,7 +117,8 @@ void ReverbAudioProcessor::startAtCurrentSettings()
     // The first block after a prepare or a reset renders the current settings exactly: no glide from what the
     // processor last rendered (before a session or preset was restored) and no pre-delay crossfade.
     updateParameters();
-    for (auto* ramp : { &dryRamp, &wetRamp, &duckerThresholdRamp, &duckerAttackRamp, &duckerReleaseRamp })
+    for (auto* ramp :
+         { &dryRamp, &wetRamp, &duckerThresholdRamp, &duckerAttackRamp, &duckerReleaseRamp, &duckingAmountRamp })
         ramp->jumpToTarget();
     reverbEngine.settleGlides();
 
@@ -209,6 +210,7 @@ void ReverbAudioProcessor::applyHostValues() noexcept
     duckerAttackRamp.setTarget (real (duckerAttack) * 0.001f);
     duckerReleaseRamp.setTarget (real (duckerRelease) * 0.001f);
     duckerSwitchedOn = entry (duckerOnOff) == 1;
+    duckingAmountRamp.setTarget (duckerSwitchedOn ? 1.0f : 0.0f);
 
     if (entry (bypass) == 1)
     {
@@ -282,6 +284,24 @@ void ReverbAudioProcessor::runDetector (float* inputToGains, int count, bool duc
         inputToGains[i] = duckWetGain (inputToGains[i], duckingOn);
 }
 
+void ReverbAudioProcessor::duckWet (float* wet, int stride, const float* gains, int count, bool duckingOn) noexcept
+{
+    if (!duckingAmountRamp.isMoving())
+    {
+        if (duckingOn)
+            for (int i = 0; i < count * stride; ++i)
+                wet[i] *= gains[i / stride];
+        return;
+    }
+    std::array<float, detectorStretch> amounts;
+    takeGlide (duckingAmountRamp, amounts.data(), count);
+    for (int i = 0; i < count * stride; ++i)
+    {
+        const auto s = (size_t) (i / stride);
+        wet[i] *= 1.0f + amounts[s] * (gains[s] - 1.0f);
+    }
+}
+
 void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -352,12 +372,10 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
         auto* r = right + stretchStart;
         for (int i = 0; i < count; ++i)
             levels[(size_t) i] = (l[i] + r[i]) * detectorWeight;
-        runDetector (levels.data(), count, duckingOn);
+        runDetector (levels.data(), count, duckerGainsHeard (duckingOn));
 
         auto* wetStretch = wetFrames + 2 * stretchStart;
-        if (duckingOn)
-            for (int i = 0; i < 2 * count; ++i)
-                wetStretch[i] *= levels[(size_t) (i / 2)];
+        duckWet (wetStretch, 2, levels.data(), count, duckingOn);
 
         takeGlide (dryRamp, gains.dry.data(), count);
         takeGlide (wetRamp, gains.wet.data(), count);
@@ -393,12 +411,10 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
     {
         const auto count = std::min (detectorStretch, numSamples - stretchStart);
         std::copy (dryCopy + stretchStart, dryCopy + stretchStart + count, levels.begin());
-        runDetector (levels.data(), count, duckingOn);
+        runDetector (levels.data(), count, duckerGainsHeard (duckingOn));
 
         auto* wet = output + stretchStart;
-        if (duckingOn)
-            for (int i = 0; i < count; ++i)
-                wet[i] *= levels[(size_t) i];
+        duckWet (wet, 1, levels.data(), count, duckingOn);
         visualBuffer.pushMono (wet, count);
 
         takeGlide (dryRamp, gains.dry.data(), count);
