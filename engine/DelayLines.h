@@ -350,8 +350,22 @@ struct DampedComb : DelayLine
     /** Rate the coefficients are computed for, Hz. */
     Float4 sampleRate = zero();
 
+    /** Change of decayGain per sample while a decay glide runs. */
+    Float4 decayGainStep = zero();
+
     /** Sets the loop gain so that a circulating signal falls by 60 dB in seconds (per lane). */
     void setDecay (Float4 seconds);
+    /** Starts a straight glide of the loop gain from where it stands to the gain of a decay of seconds, taken over
+        the next samples calls of stepDecay. */
+    void glideDecay (Float4 seconds, int samples)
+    {
+        const Float4 from = decayGain;
+        setDecay (seconds);
+        decayGainStep = (decayGain - from) / splat (static_cast<float> (samples));
+        decayGain = from;
+    }
+    /** One step of the decay glide. */
+    void stepDecay() { decayGain += decayGainStep; }
     /** Sets the loop lowpass's -3 dB point, Hz. */
     void setDamping (Float4 hz);
 

@@ -8,7 +8,7 @@ namespace halvane
 /** A 256-sample linear glide of one setting, so that no change reaches the signal as a step. Audio thread only. */
 struct alignas (16) LinearRamp
 {
-    /** Glide length in samples, whatever the sample rate. */
+    /** Glide length in samples, whatever the sample rate, unless a setting asks for a longer one. */
     static constexpr int kLength = 256;
 
     /** The value the glide has reached. */
@@ -21,7 +21,7 @@ struct alignas (16) LinearRamp
     float increment = 0.0f;
     /** Samples left in the glide; 0 when settled. */
     int remaining = 0;
-    /** Glide length in samples (always kLength). */
+    /** Glide length in samples: kLength, or what setLength gave. */
     int length = kLength;
 
     /** Settles at value with no glide pending. */
@@ -33,6 +33,9 @@ struct alignas (16) LinearRamp
         remaining = 0;
         length = kLength;
     }
+
+    /** Glides started from now on take samples (at least 1); a glide running keeps its pace. */
+    void setLength (int samples) { length = samples > 1 ? samples : 1; }
 
     /** Starts a full-length glide from current towards value; a value equal to the target changes nothing. */
     void setTarget (float value)

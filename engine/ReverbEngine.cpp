@@ -194,6 +194,8 @@ void ReverbEngine::prepare (float newSampleRate)
         sampleRate = 0.0f;
         return;
     }
+    modDepthRamp.setLength (
+        std::max (LinearRamp::kLength, static_cast<int> (std::lround (kModDepthGlideSeconds * sampleRate))));
     setModulationDepth (one());
     setModulationRate (modRateRamp.next());
 
@@ -248,41 +250,78 @@ void ReverbEngine::applyBlockStartChanges()
         preDelayRamp.jumpToTarget();
         preDelay.startCrossfade (preDelaySamples (preDelayRamp.target));
     }
-    for (auto [setting, band] : { std::pair{ &preEqType, &preEq }, std::pair{ &postEqType, &postEq } })
-        if (setting->value != setting->applied)
-        {
-            setting->applied = setting->value;
-            band->setType (setting->value);
-        }
-    for (auto [bypass, band] : { std::pair{ preEqBypass, &preEq }, std::pair{ postEqBypass, &postEq } })
-        if (bypass != band->isBypassed())
-            band->setBypassed (bypass);
 }
 
-void ReverbEngine::applyEqValues()
+namespace
 {
-    const auto apply = [] (AppliedSetting<float>& setting, auto&& hand)
+// Jumps of an EQ setting in one block beyond which the band crossfades to the new filter instead of gliding its
+// coefficients: a biquad swept this far within a 256-sample glide rings audibly. Smaller moves (automation, a knob
+// turned by hand) glide as before.
+constexpr float kLargestGlidedFrequencyRatio = 2.0f; // an octave
+constexpr float kLargestGlidedQRatio = 2.0f;
+constexpr float kLargestGlidedGainDb = 6.0f;
+
+bool jumpsTooFarToGlide (const AppliedSetting<float>& frequency, const AppliedSetting<float>& q,
+                         const AppliedSetting<float>& gainDb)
+{
+    const auto ratio = [] (const AppliedSetting<float>& s)
+    { return std::max (s.value / s.applied, s.applied / s.value); };
+    return ratio (frequency) > kLargestGlidedFrequencyRatio || ratio (q) > kLargestGlidedQRatio ||
+           std::abs (gainDb.value - gainDb.applied) > kLargestGlidedGainDb;
+}
+} // namespace
+
+void ReverbEngine::applyEqChanges (SimdBiquad& band, EqBandInputs inputs)
+{
+    // A change that crossfades waits until the crossfade before it has ended.
+    if (band.isCrossfading())
+        return;
+    if (inputs.type.value != inputs.type.applied)
     {
-        // != also fires for NaN, which sanitiseInputs has already replaced
-        if (setting.value != setting.applied)
+        inputs.type.applied = inputs.type.value;
+        band.setType (inputs.type.value);
+    }
+    if (inputs.bypass != band.isBypassed())
+        band.setBypassed (inputs.bypass);
+
+    // != also fires for NaN, which sanitiseInputs has already replaced
+    const bool frequencyMoves = inputs.frequency.value != inputs.frequency.applied;
+    const bool qMoves = inputs.q.value != inputs.q.applied;
+    const bool gainMoves = inputs.gainDb.value != inputs.gainDb.applied;
+    if (!frequencyMoves && !qMoves && !gainMoves)
+        return;
+    // Values that come with a new type or bypass, or leap, land on the new filter at once while the old one fades.
+    if ((band.isCrossfading() || jumpsTooFarToGlide (inputs.frequency, inputs.q, inputs.gainDb)) &&
+        band.jumpTo (splat (inputs.frequency.value), splat (inputs.q.value), dbToGain4 (splat (inputs.gainDb.value))))
+    {
+        inputs.frequency.applied = inputs.frequency.value;
+        inputs.q.applied = inputs.q.value;
+        inputs.gainDb.applied = inputs.gainDb.value;
+        return;
+    }
+    const auto apply = [] (bool moves, AppliedSetting<float>& setting, auto&& hand)
+    {
+        if (moves)
         {
             setting.applied = setting.value;
             hand (setting.value);
         }
     };
-    for (auto [frequency, q, gainDb, band] : { std::tuple{ &preEqFrequency, &preEqQ, &preEqGainDb, &preEq },
-                                               std::tuple{ &postEqFrequency, &postEqQ, &postEqGainDb, &postEq } })
-    {
-        apply (*frequency, [band = band] (float v) { band->setFrequency (splat (v)); });
-        apply (*q, [band = band] (float v) { band->setQ (splat (v)); });
-        apply (*gainDb, [band = band] (float v) { band->setGain (dbToGain4 (splat (v))); });
-    }
+    apply (frequencyMoves, inputs.frequency, [&band] (float v) { band.setFrequency (splat (v)); });
+    apply (qMoves, inputs.q, [&band] (float v) { band.setQ (splat (v)); });
+    apply (gainMoves, inputs.gainDb, [&band] (float v) { band.setGain (dbToGain4 (splat (v))); });
+}
+
+void ReverbEngine::applyEqValues()
+{
+    applyEqChanges (preEq, { preEqFrequency, preEqQ, preEqGainDb, preEqType, preEqBypass });
+    applyEqChanges (postEq, { postEqFrequency, postEqQ, postEqGainDb, postEqType, postEqBypass });
 }
 
 void ReverbEngine::advanceCoefficientRamps()
 {
     if (decayRamp.isMoving())
-        setDecay (decayRamp.next());
+        advanceDecayGlide();
     if (dampingRamp.isMoving())
         setDamping (dampingRamp.next());
     if (modRateRamp.isMoving())
@@ -347,10 +386,9 @@ bool ReverbEngine::coefficientRampsMoving() const
 
 void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, int numChannels)
 {
-    if (numSamples > 0)
-        applyEqValues();
     for (int start = 0; start < numSamples; start += kStretch)
     {
+        applyEqValues();
         const int count = std::min (kStretch, numSamples - start);
         const auto offset = static_cast<std::size_t> (start) * static_cast<std::size_t> (numChannels);
         renderStereoStretch (in + offset, out + offset, count, numChannels);
@@ -394,6 +432,8 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         }
         delayed[j] = packPairs (dry.left, dry.right);
     }
+    if (typeFade.isFadingIn())
+        typeFade.applyFadeIn (delayed, count);
     preDelay.tickRun (delayed, delayed, count);
     preEq.processRun (delayed, count);
 
@@ -488,15 +528,18 @@ void ReverbEngine::mixStereo (float* out, int count)
 void ReverbEngine::renderMono (const float* in, float* out, int numSamples)
 {
     updateEarlyGains (zero());
-    if (numSamples > 0)
-        applyEqValues();
     for (std::size_t n = 0; n < static_cast<std::size_t> (numSamples); ++n)
     {
+        if (n % kStretch == 0)
+            applyEqValues();
         const Float4 m = mixRamp.next();
         const Float4 d = diffusionRamp.next();
         advanceCoefficientRamps();
 
-        const Float4 y = preEq.processSample (preDelay.tick (splat (in[n])));
+        Float4 x = splat (in[n]);
+        if (typeFade.isFadingIn())
+            typeFade.applyFadeIn (&x, 1);
+        const Float4 y = preEq.processSample (preDelay.tick (x));
         const Float4 er = earlyLeft.tick (y);
         const Float4 dif = inputDiffuser.tickSerial (er);
         const Float4 late = runLateNetwork (lateLeft, modulatedLeft, y * (one() - d) + dif * d);
@@ -537,7 +580,10 @@ void ReverbEngine::renderThroughTypeChange (const float* in, float* out, int num
         renderPart (in, out, faded, numChannels);
         typeFade.apply (out, faded, numChannels);
         if (!typeFade.isRunning())
+        {
             applyReverbTypeValue();
+            typeFade.startFadeIn();
+        }
     }
     const auto offset = static_cast<std::size_t> (faded) * static_cast<std::size_t> (numChannels);
     renderPart (in + offset, out + offset, numSamples - faded, numChannels);

@@ -59,6 +59,8 @@ public:
     void setReverbType (int type);
     /** Decay time (s per 60 dB) of every comb. */
     void setDecay (Float4 seconds);
+    /** Starts every comb's loop gain on a straight glide to the decay ramp's target over samples. */
+    void glideDecay (int samples);
     /** Damping frequency (Hz) of every comb. */
     void setDamping (Float4 hz);
     /** Left early-reflection gains for a spread of 0..1. */
@@ -79,6 +81,11 @@ public:
 
     /** Lowest rate prepare accepts, Hz. */
     static constexpr float kMinimumSampleRate = 1000.0f;
+    /** Length of a modulation depth glide, s. The swept taps of the modulated combs sit up to 15 ms behind their
+        loops' reads in proportion to the depth, so a depth glide as short as the others' sweeps a tap across hundreds
+        of samples in a few milliseconds, a pitch glitch that over a steady tone adds 24 to 28 dB above 4 kHz. Over
+        0.1 s a tap moves at most a sixth of a sample per sample and the jump adds under 2 dB (0.05 s: 5 dB). */
+    static constexpr float kModDepthGlideSeconds = 0.1f;
     /** Shortest decay time the combs take, s; a shorter one (or 0) is read as this. */
     static constexpr float kShortestDecaySeconds = 0.001f;
 
@@ -156,7 +163,21 @@ private:
     bool allocateLines (float rate);
     void sanitiseInputs();
     void applyBlockStartChanges();
+    /** The caller's inputs of one EQ band. */
+    struct EqBandInputs
+    {
+        AppliedSetting<float>&frequency, &q, &gainDb;
+        AppliedSetting<int>& type;
+        bool bypass;
+    };
+    /** Hands a band the inputs that changed: glides, or a crossfade for a new type, the bypass or a leap; all wait
+        while a crossfade runs. */
+    static void applyEqChanges (SimdBiquad& band, EqBandInputs inputs);
+    /** applyEqChanges on both bands; called at the start of every stretch, so a waiting change lands soon after the
+        crossfade before it ends. */
     void applyEqValues();
+    /** One sample of a running decay glide: the loop gains step towards the target's, and land on it exactly. */
+    void advanceDecayGlide();
     void advanceCoefficientRamps();
     Float4 preDelaySamples (float ms) const;
     /** The stereo early/late mix and width of a stretch from its stored parts into out (two channels). */

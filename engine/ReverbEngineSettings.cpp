@@ -49,16 +49,47 @@ void ReverbEngine::setReverbType (int type)
     modulatedLeft.setDelay (table.modulatedDelays);
     modulatedRight.setDelay (table.modulatedDelays);
 
-    // The decay gains depend on the delays just changed.
+    // The decay gains depend on the delays just changed; a glide running goes on from them.
     setDecay (splat (decayRamp.current));
+    if (decayRamp.isMoving())
+        glideDecay (decayRamp.remaining);
     reset();
 }
 
+namespace
+{
+Float4 usableDecay (Float4 seconds)
+{
+    selectIfLessEqual (seconds, seconds, splat (ReverbEngine::kShortestDecaySeconds),
+                       splat (ReverbEngine::kShortestDecaySeconds));
+    return seconds;
+}
+} // namespace
+
 void ReverbEngine::setDecay (Float4 seconds)
 {
-    Float4 t = seconds;
-    selectIfLessEqual (t, t, splat (kShortestDecaySeconds), splat (kShortestDecaySeconds));
+    const Float4 t = usableDecay (seconds);
     forEachComb ([t] (DampedComb& comb) { comb.setDecay (t); });
+}
+
+void ReverbEngine::glideDecay (int samples)
+{
+    const Float4 t = usableDecay (decayRamp.targetLanes);
+    forEachComb ([t, samples] (DampedComb& comb) { comb.glideDecay (t, samples); });
+}
+
+void ReverbEngine::advanceDecayGlide()
+{
+    // The loop gains glide in a straight line, not the decay time: a time glided from near 0 to seconds puts the
+    // whole rise of the gain (0 to nearly 1) into its first few samples, which clicks as the loops' sound switches
+    // on or off at once; a straight gain fades it in or out over the glide.
+    if (decayRamp.remaining == decayRamp.length)
+        glideDecay (decayRamp.length);
+    decayRamp.next();
+    if (decayRamp.isMoving())
+        forEachComb ([] (DampedComb& comb) { comb.stepDecay(); });
+    else
+        setDecay (decayRamp.targetLanes);
 }
 
 void ReverbEngine::setDamping (Float4 hz)
@@ -95,6 +126,8 @@ void ReverbEngine::recomputeAll()
 {
     preDelay.startCrossfade (preDelaySamples (preDelayRamp.target));
     setDecay (decayRamp.next());
+    if (decayRamp.isMoving())
+        glideDecay (decayRamp.remaining);
     setDamping (dampingRamp.next());
     setModulationRate (modRateRamp.next());
     setModulationDepth (modDepthRamp.next());
@@ -122,6 +155,9 @@ void ReverbEngine::settleGlides()
     if (sampleRate <= 0.0f)
         return;
     sanitiseInputs();
+    // Settled first, so that no crossfade holds the changes back.
+    preEq.settle();
+    postEq.settle();
     applyBlockStartChanges();
     applyEqValues();
     preEq.settle();

@@ -1,5 +1,10 @@
 #include "SimdBiquad.h"
 
+#include "RaisedCosine.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace halvane
 {
 
@@ -49,6 +54,7 @@ void VectorRamp::jumpToTarget()
 
 SimdBiquad::SimdBiquad()
     : sampleRate (splat (kDefaultSampleRate))
+    , crossfadeLength (static_cast<int> (std::lround (kCrossfadeSeconds * kDefaultSampleRate)))
 {
     frequency.settle (splat (kDefaultFrequencyHz));
     q.settle (splat (kDefaultQ));
@@ -71,15 +77,39 @@ void SimdBiquad::setGain (const Float4& linearGain)
     gain.glideTo (linearGain);
 }
 
+bool SimdBiquad::jumpTo (const Float4& hz, const Float4& qValue, const Float4& linearGain)
+{
+    startCrossfade();
+    if (!isCrossfading())
+        return false;
+    frequency.settle (hz);
+    q.settle (qValue);
+    gain.settle (linearGain);
+    redesignPending = true;
+    return true;
+}
+
 void SimdBiquad::setType (int t)
 {
+    // A bypassed band sounds flat whatever its type.
+    if (t != type && t >= HighPass && t <= LowPass && !bypassed)
+        startCrossfade();
     type = t;
     updateCoefficients();
 }
 
 void SimdBiquad::setBypassed (bool on)
 {
+    if (on != bypassed)
+        startCrossfade();
     bypassed = on;
+    if (on && isCrossfading())
+    {
+        // The crossfade carries the band to flat; a gain glide under it would swell the signal on its way.
+        bypassGain.settle (one());
+        redesignPending = true;
+        return;
+    }
     if (on)
     {
         // Fade out from the gain the band is heading for, so a bypass during a gain glide starts where it would end.
@@ -100,6 +130,7 @@ void SimdBiquad::reset()
 
 void SimdBiquad::settle()
 {
+    crossfadeRemaining = 0;
     frequency.jumpToTarget();
     q.jumpToTarget();
     gain.jumpToTarget();
@@ -111,7 +142,31 @@ void SimdBiquad::settle()
 void SimdBiquad::setSampleRate (const Float4& fs)
 {
     sampleRate = fs;
+    crossfadeLength = std::max (1, static_cast<int> (std::lround (kCrossfadeSeconds * lane (fs, 0))));
+    crossfadeRemaining = 0;
     redesignPending = true;
+}
+
+void SimdBiquad::startCrossfade()
+{
+    // A band with no state has heard nothing that a step could cut, unless it is bypassed: the flat response keeps
+    // (nearly) no state while the signal passes. A crossfade already running keeps the filter it fades from (the
+    // caller waits for its end before a further switch).
+    if (crossfadeRemaining > 0 || (!bypassed && allZero (state1) && allZero (state2)))
+        return;
+    outgoing = coefficients;
+    outgoingState1 = state1;
+    outgoingState2 = state2;
+    state1 = state2 = zero();
+    crossfadeRemaining = crossfadeLength;
+}
+
+Float4 SimdBiquad::crossfade (const Float4& x, const Float4& y)
+{
+    const Float4 old = filterSample (outgoing, outgoingState1, outgoingState2, x);
+    const float g = raisedCosineGain (crossfadeLength - crossfadeRemaining, crossfadeLength, true);
+    --crossfadeRemaining;
+    return old + (y - old) * splat (g);
 }
 
 void SimdBiquad::updateCoefficients()

@@ -27,10 +27,19 @@ struct VectorRamp
 };
 
 /** The four-lane one-band EQ: five band types, 256-sample glides of frequency, Q and linear gain, and a bypass that
-    glides to a flat response. Each lane is an independent filter. Audio thread only. */
+    glides to a flat response. A change that no glide can make smooth (a new band type, the bypass either way, a jump
+    too large to glide) crossfades from the filter as it was to the new one over kCrossfadeSeconds. Each lane is an
+    independent filter. Audio thread only. */
 class SimdBiquad
 {
 public:
+    /** Length of the crossfade from the old filter to the new one, seconds. A biquad whose coefficients step while
+        its state holds the old filter's signal rings with a click; the old filter running on with its own state, the
+        new one starting from silence, and a raised-cosine blend between them change the sound without one. At 5 ms
+        no switch or leap over a steady sine adds more than 1 dB above 4 kHz (2.5 ms: up to 3 dB); it is as short as
+        the other glides, and a change that waits for it waits no longer. */
+    static constexpr float kCrossfadeSeconds = 0.005f;
+
     /** A flat peak (1000 Hz, Q 0.1, gain 1) at 44100 Hz that redesigns on its first sample. */
     SimdBiquad();
 
@@ -40,10 +49,18 @@ public:
     void setQ (const Float4& q);
     /** Glides the linear gain (not dB) to linearGain over 256 samples. */
     void setGain (const Float4& linearGain);
-    /** Selects an EqBandType and redesigns at once; a value outside 0..4 keeps the previous design. */
+    /** Sets frequency (Hz), Q and linear gain at once, crossfading from the filter as it is (or within the crossfade
+        running). False, with nothing changed, for a silent band (no state left): it has nothing to crossfade, and
+        the setters' glides serve. */
+    bool jumpTo (const Float4& hz, const Float4& q, const Float4& linearGain);
+    /** Selects an EqBandType and redesigns at once, crossfading from the old design while the band sounds; a value
+        outside 0..4 keeps the previous design. */
     void setType (int t);
-    /** Glides to a flat response (on) or returns to the band's design at once (off). */
+    /** Switches to a flat response (on) or back to the band's design (off), crossfading from the filter as it was
+        while the band sounds; a silent band glides to flat from the gain it is heading for, or returns at once. */
     void setBypassed (bool on);
+    /** True while a crossfade from an earlier filter runs: a further switch or jump should wait for its end. */
+    bool isCrossfading() const { return crossfadeRemaining > 0; }
     /** True while the band is switched to flat. */
     bool isBypassed() const { return bypassed; }
     /** Clears the filter state and ends every glide at its target; the next sample redesigns. */
@@ -58,7 +75,8 @@ public:
     {
         if (redesignDue())
             redesign();
-        return filterSample (coefficients, state1, state2, x);
+        const Float4 y = filterSample (coefficients, state1, state2, x);
+        return crossfadeRemaining > 0 ? crossfade (x, y) : y;
     }
 
     /** Filters count samples in place, x[0], x[stride], ...: bit for bit processSample on each. */
@@ -70,8 +88,8 @@ public:
     void processEach (int count, In&& in, Out&& out)
     {
         int i = 0;
-        // Samples that redesign go one by one; once none is due, none is for the rest of the run.
-        for (; i < count && redesignDue(); ++i)
+        // Samples that redesign or crossfade go one by one; once none is due, none is for the rest of the run.
+        for (; i < count && (redesignDue() || crossfadeRemaining > 0); ++i)
             out (i, processSample (in (i)));
         const BiquadCoefficients4 c = coefficients;
         Float4 s1 = state1, s2 = state2;
@@ -103,6 +121,11 @@ private:
                type != appliedType || redesignPending;
     }
     void redesign();
+    /** Starts a crossfade from the filter as it stands (coefficients and state) when the band holds any sound; the
+        new filter starts from silence, which rings far less than the old filter's state would in its loop. */
+    void startCrossfade();
+    /** The crossfade's next sample: y of the new filter blended with the old filter's output for x. */
+    Float4 crossfade (const Float4& x, const Float4& y);
 
     BiquadCoefficients4 coefficients;
     Float4 state1 = zero(), state2 = zero();
@@ -115,6 +138,11 @@ private:
     // Set by a rate change, a reset and the end of a bypass, none of which moves a glide or the type, yet each
     // needs the curve rebuilt from the current settings.
     bool redesignPending = false;
+    // The filter faded out during a crossfade, with its own state, and the crossfade's length and samples left.
+    BiquadCoefficients4 outgoing;
+    Float4 outgoingState1 = zero(), outgoingState2 = zero();
+    int crossfadeLength = 1;
+    int crossfadeRemaining = 0;
 };
 
 } // namespace halvane

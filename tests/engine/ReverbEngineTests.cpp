@@ -190,7 +190,8 @@ TEST (ReverbEngine, ATypeChangeOnASteadyToneClicksNoMoreThanADecayChange)
 {
     // A sine plays long enough to fill the network; then, at a block start, either the type or the decay changes.
     // High-frequency energy (4th-order Butterworth high-pass at 4 kHz) in the 10 ms after the change, which holds the
-    // fade and the cleared network before the new type answers (20 ms pre-delay), must not exceed the decay change's.
+    // fade and the cleared network before the new type answers (20 ms pre-delay), and in the 100 ms after it, which
+    // holds the new type's onset, must not exceed the decay change's.
     for (int channels : { 1, 2 })
     {
         const auto ch = static_cast<std::size_t> (channels);
@@ -202,7 +203,7 @@ TEST (ReverbEngine, ATypeChangeOnASteadyToneClicksNoMoreThanADecayChange)
         const std::vector<float> head (in.begin(), in.begin() + static_cast<std::ptrdiff_t> (before * ch));
         const std::vector<float> tailIn (in.begin() + static_cast<std::ptrdiff_t> (before * ch), in.end());
 
-        const auto highFrequencyEnergy = [&] (auto&& change)
+        const auto highFrequencyEnergy = [&] (auto&& change, std::size_t window)
         {
             auto e = makeEngine (kRate, 1);
             auto out = render (*e, head, channels, 480);
@@ -211,14 +212,19 @@ TEST (ReverbEngine, ATypeChangeOnASteadyToneClicksNoMoreThanADecayChange)
             out.insert (out.end(), rest.begin(), rest.end());
             const auto high = RoomAcoustics::highPass (channel (out, channels, 0), 4000.0, kRate);
             double energy = 0.0;
-            for (std::size_t i = before; i < before + 480; ++i)
+            for (std::size_t i = before; i < before + window; ++i)
                 energy += high[i] * high[i];
             return energy;
         };
-        const double typeChange = highFrequencyEnergy ([] (ReverbEngine& e) { e.reverbType.value = 0; });
-        const double decayChange = highFrequencyEnergy ([] (ReverbEngine& e) { e.decayRamp.setTarget (4.0f); });
-        EXPECT_LE (typeChange, decayChange) << channels << " channel(s): " << 10.0 * std::log10 (typeChange)
-                                            << " dB against " << 10.0 * std::log10 (decayChange) << " dB";
+        for (const std::size_t window : { std::size_t{ 480 }, after })
+        {
+            const double typeChange = highFrequencyEnergy ([] (ReverbEngine& e) { e.reverbType.value = 0; }, window);
+            const double decayChange =
+                highFrequencyEnergy ([] (ReverbEngine& e) { e.decayRamp.setTarget (4.0f); }, window);
+            EXPECT_LE (typeChange, decayChange)
+                << channels << " channel(s), " << window << " samples: " << 10.0 * std::log10 (typeChange)
+                << " dB against " << 10.0 * std::log10 (decayChange) << " dB";
+        }
     }
 }
 
@@ -473,6 +479,10 @@ TEST (ReverbEngine, RendersBitForBitAsTheStraightforwardEngine)
     // here); the engine's other sines, cosines, logarithms and exponentials are its own. Another C library, or
     // another glibc whose sinf rounds differently, gives other digests with a sound that is still right.
     //
+    // The changes half-way through include some that crossfade (the pre-EQ's new type with its leaps of Q and gain,
+    // the post-EQ's bypass), the decay's gain glide and the slower depth glide: the digests were regenerated when
+    // those transitions were made smooth, and the steady renders before them did not move.
+    //
     // Regenerating them, only for a change meant to alter the sound (say why in its commit message): run
     //   build/tests/engine/engine_tests --gtest_filter='ReverbEngine.RendersBitForBit*'
     // and copy the new digest of each failing case, printed after "new digest", into the table.
@@ -481,9 +491,9 @@ TEST (ReverbEngine, RendersBitForBitAsTheStraightforwardEngine)
         int type, channels;
         std::uint64_t expected;
     };
-    for (const Case c : { Case{ 0, 1, 0x879a9f58d669cd87ull }, Case{ 0, 2, 0xdbe48ee56c00d3b9ull },
-                          Case{ 1, 1, 0x2943d671871fb9baull }, Case{ 1, 2, 0x7be75c4cb18ce03bull },
-                          Case{ 2, 1, 0x50767893dfeb5d0cull }, Case{ 2, 2, 0x04dd572503a06deaull } })
+    for (const Case c : { Case{ 0, 1, 0x79dcd75f0a2773a3ull }, Case{ 0, 2, 0xec314f2748b62208ull },
+                          Case{ 1, 1, 0x2ecbef40383e9f9eull }, Case{ 1, 2, 0x34aedf45c1561306ull },
+                          Case{ 2, 1, 0xaa434cf73afb761eull }, Case{ 2, 2, 0x0127dfaa3bf5be9full } })
         for (const SimdPath path : { SimdPath::sse2, widestSimdPath() })
         {
             auto e = makeEngine (kRate, c.type);
@@ -545,4 +555,44 @@ TEST (ReverbEngine, EveryVectorPathRendersTheSameBytes)
                 EXPECT_EQ (renderOn (SimdPath::sse2, type, channels, block),
                            renderOn (SimdPath::avx, type, channels, block))
                     << type << ", " << channels << ", " << block;
+}
+
+// A decay glided as a time puts the whole rise or fall of the loop gains into its first few samples, where the combs'
+// sound switches on or off at once; the gains themselves glide in a straight line and land on the target's exactly.
+TEST (ReverbEngine, ADecayChangeGlidesTheLoopGainsInAStraightLineOntoTheTarget)
+{
+    for (const float target : { 0.0f, 25.0f })
+    {
+        auto e = makeEngine (kRate, 1);
+        auto settled = makeEngine (kRate, 1);
+        settled->decayRamp.init (target);
+        settled->settleGlides();
+        render (*e, noise (2 * 1000, 9), 2, 512);
+        const float from = lane (e->getComb (0, 2).decayGain, 1);
+        const float to = lane (settled->getComb (0, 2).decayGain, 1);
+        e->decayRamp.setTarget (target);
+        for (int k = 1; k <= LinearRamp::kLength; ++k)
+        {
+            render (*e, noise (2, static_cast<unsigned> (k)), 2, 1);
+            const float gain = lane (e->getComb (0, 2).decayGain, 1);
+            ASSERT_NEAR (gain, from + (to - from) * static_cast<float> (k) / LinearRamp::kLength, 1e-5f) << k;
+        }
+        EXPECT_EQ (lane (e->getComb (0, 2).decayGain, 1), to);
+        EXPECT_EQ (lane (e->getModulatedComb (1).decayGain, 3), lane (settled->getModulatedComb (1).decayGain, 3));
+    }
+}
+
+TEST (ReverbEngine, AModulationDepthChangeGlidesOverATenthOfASecond)
+{
+    for (const float rate : { 44100.0f, 96000.0f })
+    {
+        auto e = makeEngine (rate, 0);
+        e->modDepthRamp.setTarget (1.0f);
+        const auto glide = static_cast<std::size_t> (std::lround (ReverbEngine::kModDepthGlideSeconds * rate));
+        render (*e, noise (2 * (glide - 1), 3), 2, 500);
+        EXPECT_TRUE (e->modDepthRamp.isMoving()) << rate;
+        render (*e, noise (2, 3), 2, 1);
+        EXPECT_FALSE (e->modDepthRamp.isMoving()) << rate;
+        EXPECT_EQ (lane (e->modDepthRamp.next(), 0), 1.0f);
+    }
 }

@@ -1,4 +1,5 @@
 #include "Float4Maths.h"
+#include "RaisedCosine.h"
 #include "SimdBiquad.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,12 @@ TEST (SimdBiquad, PassFiltersHoldTheGainGlideUntilAShelfOrPeakReturns)
 
 TEST (SimdBiquad, BypassGlidesFromTheTargetGainToFlatAndReturnsAtOnce)
 {
+    // a band that has heard nothing (one that has crossfades, below)
+    const auto run = [] (SimdBiquad& b, int samples)
+    {
+        for (int i = 0; i < samples; ++i)
+            b.processSample (zero());
+    };
     SimdBiquad band;
     band.setType (LowShelf);
     run (band, 1);
@@ -327,4 +334,149 @@ TEST (SimdBiquad, FrequenciesAboveNyquistAreLimitedJustBelowIt)
         expectSameCoefficients (band.getCoefficients(),
                                 design (type, 8000, 8000 * 0.49f, 0.225641f, lane (dbToGain4 (splat (2.871815f)), 0)));
     }
+}
+
+namespace
+{
+constexpr float kCrossfadeRate = 48000.0f;
+const int kCrossfadeSamples = static_cast<int> (std::lround (SimdBiquad::kCrossfadeSeconds * kCrossfadeRate));
+
+/** Sample n of a 440 Hz sine at -12 dBFS. */
+float sineAt (int n)
+{
+    return 0.25f * static_cast<float> (std::sin (2.0 * kPi * 440.0 * n / kCrossfadeRate));
+}
+
+/** A band at 48 kHz, set up by setUp, that has filtered the sine's first `heard` samples. */
+template <typename SetUp>
+SimdBiquad sineBand (SetUp&& setUp, int heard)
+{
+    SimdBiquad band;
+    band.setSampleRate (splat (kCrossfadeRate));
+    setUp (band);
+    band.settle();
+    for (int n = 0; n < heard; ++n)
+        band.processSample (splat (sineAt (n)));
+    return band;
+}
+
+/** The largest third difference of count samples of the sine through band from sample `from` on: a step or a kink
+    in the output shows as a spike far above the sine's own (about 0.0002 of its peak). */
+float largestThirdDifference (SimdBiquad& band, int from, int count)
+{
+    float y1 = 0.0f, y2 = 0.0f, y3 = 0.0f, largest = 0.0f;
+    for (int n = 0; n < count; ++n)
+    {
+        const float y = lane (band.processSample (splat (sineAt (from + n))), 0);
+        if (n >= 3)
+            largest = std::max (largest, std::abs (y - 3.0f * y1 + 3.0f * y2 - y3));
+        y3 = y2;
+        y2 = y1;
+        y1 = y;
+    }
+    return largest;
+}
+
+struct BandSwitch
+{
+    const char* name;
+    void (*before) (SimdBiquad&);
+    void (*change) (SimdBiquad&);
+};
+
+void peakAt800 (SimdBiquad& b)
+{
+    b.setFrequency (splat (800.0f));
+    b.setQ (splat (0.7f));
+    b.setGain (splat (4.0f));
+}
+
+const BandSwitch kBandSwitches[] = {
+    { "peak to high-pass", peakAt800, [] (SimdBiquad& b) { b.setType (HighPass); } },
+    { "peak to high shelf", peakAt800, [] (SimdBiquad& b) { b.setType (HighShelf); } },
+    { "low-pass to low shelf",
+      [] (SimdBiquad& b)
+      {
+          peakAt800 (b);
+          b.setType (LowPass);
+      },
+      [] (SimdBiquad& b) { b.setType (LowShelf); } },
+    { "back from bypass",
+      [] (SimdBiquad& b)
+      {
+          peakAt800 (b);
+          b.setType (HighPass);
+          b.setBypassed (true);
+      },
+      [] (SimdBiquad& b) { b.setBypassed (false); } },
+    { "leap of frequency, Q and gain", peakAt800,
+      [] (SimdBiquad& b) { EXPECT_TRUE (b.jumpTo (splat (20.0f), splat (5.0f), splat (0.2f))); } },
+};
+} // namespace
+
+// A switch that no glide can smooth sounds, for kCrossfadeSeconds, as the old filter (running on with its own state)
+// blended into the new one along a rising half cosine, and as the new filter alone from then on.
+TEST (SimdBiquad, SwitchesCrossfadeFromTheOldFilterToTheNewAlongAHalfCosine)
+{
+    for (const BandSwitch& s : kBandSwitches)
+    {
+        SimdBiquad band = sineBand (s.before, 1000);
+        SimdBiquad old = band;
+        s.change (band);
+        ASSERT_TRUE (band.isCrossfading()) << s.name;
+        SimdBiquad fresh = band; // the same switch, made at once
+        fresh.settle();
+        for (int p = 0; p < kCrossfadeSamples + 100; ++p)
+        {
+            const Float4 x = splat (sineAt (1000 + p));
+            const Float4 y = band.processSample (x), o = old.processSample (x), n = fresh.processSample (x);
+            const float g = p < kCrossfadeSamples ? raisedCosineGain (p, kCrossfadeSamples, true) : 1.0f;
+            const Float4 expected = p < kCrossfadeSamples ? o + (n - o) * splat (g) : n;
+            ASSERT_EQ (lane (y, 0), lane (expected, 0)) << s.name << " at " << p;
+            ASSERT_EQ (lane (y, 3), lane (expected, 3)) << s.name << " at " << p;
+        }
+        EXPECT_FALSE (band.isCrossfading()) << s.name;
+    }
+}
+
+// Each switch, and a bypass switched on from a pass filter, changes a sine with no step or kink beyond what the
+// sine through either filter shows.
+TEST (SimdBiquad, SwitchesLeaveNoClickOnASine)
+{
+    const auto highPassBypassed = [] (SimdBiquad& b)
+    {
+        peakAt800 (b);
+        b.setType (HighPass);
+    };
+    std::vector<BandSwitch> switches (std::begin (kBandSwitches), std::end (kBandSwitches));
+    switches.push_back ({ "bypass on", highPassBypassed, [] (SimdBiquad& b) { b.setBypassed (true); } });
+    for (const BandSwitch& s : switches)
+    {
+        SimdBiquad band = sineBand (s.before, 1000);
+        SimdBiquad steadyBefore = band;
+        const float before = largestThirdDifference (steadyBefore, 1000, 480);
+        s.change (band);
+        // the new filter on the sine once the switch is long over
+        SimdBiquad settled = band;
+        largestThirdDifference (settled, 1000, 4000);
+        const float after = largestThirdDifference (settled, 5000, 480);
+        // switched at once, all but one of these spike 1.5 to 200 times as high
+        EXPECT_LT (largestThirdDifference (band, 1000, 480), 1.25f * std::max (before, after)) << s.name;
+    }
+}
+
+// A band that holds no sound has nothing to crossfade: switches land at once and leaps glide, as they always have.
+TEST (SimdBiquad, ASilentBandSwitchesAtOnce)
+{
+    SimdBiquad band;
+    band.setType (HighPass);
+    EXPECT_FALSE (band.jumpTo (splat (20.0f), splat (5.0f), splat (0.2f)));
+    band.setBypassed (true);
+    EXPECT_FALSE (band.isCrossfading());
+    // bypassed, the band passes the signal flat and keeps no state, so leaving it always crossfades
+    band.processSample (splat (0.5f));
+    band.setBypassed (false);
+    EXPECT_TRUE (band.isCrossfading());
+    band.reset();
+    EXPECT_FALSE (band.isCrossfading());
 }
