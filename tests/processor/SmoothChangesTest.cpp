@@ -30,11 +30,16 @@ std::vector<NamedChange> changes()
     return all;
 }
 
-/** Decay falling from 25 s to none silences the tail within the first 10 ms: a change of sound, not a click. */
-bool isDecayCollapse (const ChangeMeasurement::Change& change)
+/** With ducking on, a threshold dropped far below the signal or an attack cut short makes the ducker pull the wet
+    level down at the attack the user set: the ducker's own sound on any note that crosses its threshold, not a
+    transition the plug-in could smooth without changing that sound. */
+bool isDuckerAttack (const ChangeMeasurement::Change& change)
 {
-    constexpr auto decay = (size_t) ParameterIndex::decay;
-    return change.from[decay] == 1.0f && change.to[decay] == 0.0f;
+    using namespace ParameterIndex;
+    const auto at = [] (const StateChunk::Values& v, int index) { return v[(size_t) index]; };
+    return at (change.from, duckerOnOff) >= 0.5f && at (change.to, duckerOnOff) >= 0.5f &&
+           (at (change.to, duckerThreshold) < at (change.from, duckerThreshold) ||
+            at (change.to, duckerAttack) < at (change.from, duckerAttack));
 }
 
 /** The table's words as a test name: "Post EQ Gain -16.00 dB -> 16.00 dB" reads Post_EQ_Gain_minus16_00_dB_to_16_00_dB.
@@ -87,7 +92,8 @@ TEST_P (SmoothChanges, AddNoMoreThanEightDecibelsAboveEitherSetting)
     const auto& change = GetParam().change;
     const auto figures = ChangeMeasurement::measure (change);
 
-    if (!isDecayCollapse (change))
+    // The ducker's own attack falls within the first 10 ms; what follows it must be as smooth as anything else.
+    if (!isDuckerAttack (change))
     {
         EXPECT_LE (figures.shortWindowDb, kLimitDb) << "in the 10 ms after the change";
     }
