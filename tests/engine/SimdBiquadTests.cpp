@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <random>
+#include <vector>
 
 using namespace halvane;
 
@@ -479,4 +482,96 @@ TEST (SimdBiquad, ASilentBandSwitchesAtOnce)
     EXPECT_TRUE (band.isCrossfading());
     band.reset();
     EXPECT_FALSE (band.isCrossfading());
+}
+
+// A run (processEach, and processRun that it serves, with a stride) gives the bits of processSample on each sample,
+// whatever the run length and wherever a change falls in it: glides of frequency, Q and gain that end inside a run,
+// type changes, a bypass gliding to flat and its end, a new rate, a reset in the middle of a glide, and long
+// stretches with nothing moving. The filter's state carries from one run to the next as from one sample to the next.
+TEST (SimdBiquad, ARunGivesTheBitsOfSingleSamples)
+{
+    struct Step
+    {
+        std::function<void (SimdBiquad&)> change;
+        int samples;
+    };
+    const std::vector<Step> steps = {
+        { [] (SimdBiquad& b)
+          {
+              b.setSampleRate (splat (48000.0f));
+              b.setType (LowShelf);
+              b.setFrequency (splat (200.0f));
+              b.setGain (splat (4.0f));
+              b.setQ (splat (0.7f));
+          },
+          300 },
+        { [] (SimdBiquad& b) { b.setType (HighPass); }, 100 },
+        { [] (SimdBiquad& b)
+          {
+              b.setType (Peak);
+              b.setFrequency (fromLanes (500.0f, 1000.0f, 3000.0f, 8000.0f));
+          },
+          200 },
+        { [] (SimdBiquad& b) { b.setBypassed (true); }, 300 },
+        { [] (SimdBiquad& b) { b.setBypassed (false); }, 50 },
+        { [] (SimdBiquad& b) { b.setSampleRate (splat (96000.0f)); }, 10 },
+        { [] (SimdBiquad& b)
+          {
+              b.setGain (splat (0.25f));
+              b.setQ (splat (3.0f));
+          },
+          100 },
+        { [] (SimdBiquad& b) { b.reset(); }, 20 },
+        { [] (SimdBiquad& b)
+          {
+              b.setType (LowPass);
+              b.setFrequency (splat (12000.0f));
+          },
+          400 },
+        { [] (SimdBiquad&) {}, 600 },
+    };
+
+    std::mt19937 rng (3);
+    std::uniform_real_distribution<float> noise (-1, 1);
+    for (const bool strided : { false, true })
+        for (const int runLength : { 1, 7, 64, 100, 257, 1000 })
+        {
+            SimdBiquad single, run;
+            for (std::size_t s = 0; s < steps.size(); ++s)
+            {
+                steps[s].change (single);
+                steps[s].change (run);
+                const auto count = static_cast<std::size_t> (steps[s].samples);
+                // processRun's stride: the samples sit two apart, the others between them untouched
+                std::vector<Float4> x (2 * count), expected (count);
+                for (auto& v : x)
+                    v = fromLanes (noise (rng), noise (rng), noise (rng), noise (rng));
+                for (std::size_t i = 0; i < count; ++i)
+                    expected[i] = single.processSample (x[strided ? 2 * i : i]);
+
+                std::vector<Float4> y (count);
+                for (std::size_t start = 0; start < count; start += static_cast<std::size_t> (runLength))
+                {
+                    const int n = static_cast<int> (std::min (static_cast<std::size_t> (runLength), count - start));
+                    if (strided)
+                    {
+                        const std::vector<Float4> before (x);
+                        run.processRun (x.data() + 2 * start, n, 2);
+                        for (std::size_t i = start; i < start + static_cast<std::size_t> (n); ++i)
+                        {
+                            y[i] = x[2 * i];
+                            ASSERT_EQ (std::memcmp (&x[2 * i + 1], &before[2 * i + 1], sizeof (Float4)), 0) << i;
+                        }
+                    }
+                    else
+                        run.processEach (
+                            n, [&] (int i) { return x[start + static_cast<std::size_t> (i)]; },
+                            [&] (int i, Float4 out) { y[start + static_cast<std::size_t> (i)] = out; });
+                }
+                for (std::size_t i = 0; i < count; ++i)
+                    ASSERT_EQ (std::memcmp (&y[i], &expected[i], sizeof (Float4)), 0)
+                        << (strided ? "processRun" : "processEach") << ", runs of " << runLength << ", step " << s
+                        << ", sample " << i;
+            }
+        }
 }

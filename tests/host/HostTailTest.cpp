@@ -17,6 +17,9 @@ constexpr int dryIndex = 19;
 constexpr int bypassIndex = 25;
 constexpr double rate = 48000.0;
 constexpr int block = 512;
+// How long a test waits for word of a changed tail before it gives up: on an idle machine it comes within the tail
+// timer's 250 ms.
+constexpr int deadlineMs = 10000;
 
 /** Counts the plug-in's calls for the host to read what it shows of it again. */
 struct DisplayUpdates : juce::AudioProcessorListener
@@ -24,6 +27,51 @@ struct DisplayUpdates : juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++count; }
     int count = 0;
+};
+
+/** A second plug-in, loaded as VST 2.x so that its host hears of each change of its tail: a clock for the tail timers
+    of every plug-in in the process, each of which looks at its tail every 250 ms. That a timer sent nothing cannot be
+    waited for; word of this plug-in's own changes can. */
+class TailTimerClock
+{
+public:
+    explicit TailTimerClock (TestHost& host)
+    {
+        juce::String error;
+        plugin = host.load (TestHost::Format::vst, rate, block, error);
+        if (plugin != nullptr)
+            plugin->addListener (&updates);
+    }
+
+    ~TailTimerClock()
+    {
+        if (plugin != nullptr)
+            plugin->removeListener (&updates);
+    }
+
+    bool isLoaded() const { return plugin != nullptr; }
+
+    /** Runs the message loop until this plug-in has told its host of a new tail three times, its Decay moved before
+        each; false if one does not arrive in time. Two of its timer's periods lie between the first and the last, so
+        the tail timer of every other plug-in has looked at its tail at least once since the call; and what that sent
+        went to the host ahead of this plug-in's last word. */
+    bool letTailTimersLook()
+    {
+        for (int tick = 0; tick < 3; ++tick)
+        {
+            const auto before = updates.count;
+            longer = !longer;
+            plugin->getParameters()[decayIndex]->setValue (longer ? 0.6f : 0.3f);
+            if (!TestHost::runMessageLoopUntil ([&] { return updates.count > before; }, deadlineMs))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    DisplayUpdates updates;
+    bool longer = false;
 };
 
 class LoadedPluginTail : public LoadedPluginTest
@@ -102,22 +150,29 @@ TEST_P (LoadedPluginTail, AChangedTailReachesAVst2HostAsADisplayUpdate)
 {
     DisplayUpdates updates;
     plugin->addListener (&updates);
-    TestHost::runMessageLoop (400);
+    TailTimerClock clock (host);
+    ASSERT_TRUE (clock.isLoaded());
+    // Whatever the plug-ins' start sent has arrived.
+    ASSERT_TRUE (clock.letTailTimersLook());
     const auto settled = updates.count;
 
     // Dry does not move the tail: nothing to tell.
     plugin->getParameters()[dryIndex]->setValue (0.2f);
-    TestHost::runMessageLoop (400);
+    ASSERT_TRUE (clock.letTailTimersLook());
     EXPECT_EQ (updates.count, settled);
 
     // A longer decay does. JUCE 7.0.5's VST3 wrapper has no way to say so (VST3 hosts ask getTailSamples again
     // when they set up processing); its VST 2.x wrapper calls audioMasterUpdateDisplay.
     plugin->getParameters()[decayIndex]->setValue (0.5f);
-    TestHost::runMessageLoop (400);
     if (isVst3())
+    {
+        ASSERT_TRUE (clock.letTailTimersLook());
         EXPECT_EQ (updates.count, settled);
+    }
     else
-        EXPECT_GT (updates.count, settled);
+    {
+        EXPECT_TRUE (TestHost::runMessageLoopUntil ([&] { return updates.count > settled; }, deadlineMs));
+    }
     plugin->removeListener (&updates);
 }
 

@@ -14,7 +14,6 @@
 #include "WindowClicker.h"
 
 #include <cstring>
-#include <functional>
 
 namespace
 {
@@ -62,15 +61,6 @@ bool hostHoldsAllValues (juce::AudioPluginInstance& plugin, float value)
     return true;
 }
 
-/** Runs the host's message loop in short slices until done() holds, for at most timeoutMs. */
-bool runUntil (const std::function<bool()>& done, int timeoutMs)
-{
-    constexpr int sliceMs = 20;
-    for (int waited = 0; waited < timeoutMs && !done(); waited += sliceMs)
-        TestHost::runMessageLoop (sliceMs);
-    return done();
-}
-
 class LoadedPresetBrowser : public testing::TestWithParam<TestHost::Format>
 {
 protected:
@@ -109,7 +99,7 @@ TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
     const EditorWindow window (*plugin);
     ASSERT_NE (window.getEditor(), nullptr);
     const auto windowId = WindowClicker::handleOf (window.getNativeHandle());
-    ASSERT_TRUE (runUntil ([&] { return clicker->reachesPlugin (windowId, nameBar); }, 10000))
+    ASSERT_TRUE (TestHost::runMessageLoopUntil ([&] { return clicker->reachesPlugin (windowId, nameBar); }, 10000))
         << "the plug-in's window never showed under the name bar";
 
     // Open, load a preset, close; twice. A browser that did not close would take the next click on the name bar as
@@ -124,7 +114,8 @@ TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
     {
         clicker->click (windowId, nameBar);
         clicker->click (windowId, presetRow (round.row));
-        EXPECT_TRUE (runUntil ([&] { return stateHoldsAllValues (*plugin, round.value); }, 2000)) << round.row;
+        EXPECT_TRUE (TestHost::runMessageLoopUntil ([&] { return stateHoldsAllValues (*plugin, round.value); }, 2000))
+            << round.row;
         // The host hears of the load: its view of every parameter is the preset's.
         EXPECT_TRUE (hostHoldsAllValues (*plugin, round.value)) << round.row;
         clicker->click (windowId, plateBelowTheBrowser);
@@ -133,7 +124,7 @@ TEST_P (LoadedPresetBrowser, LoadsPresetsByClickingTheirRowsAndClosesOnThePlate)
     // Closed, the place of the first row belongs to the reverb type selector again: a click there changes the
     // state, and not to Big Hall's.
     clicker->click (windowId, presetRow (0));
-    EXPECT_TRUE (runUntil ([&] { return !stateHoldsAllValues (*plugin, 0.25f); }, 2000));
+    EXPECT_TRUE (TestHost::runMessageLoopUntil ([&] { return !stateHoldsAllValues (*plugin, 0.25f); }, 2000));
     EXPECT_FALSE (stateHoldsAllValues (*plugin, 0.5f));
 }
 

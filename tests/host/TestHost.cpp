@@ -66,3 +66,12 @@ void TestHost::runMessageLoop (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
+
+bool TestHost::runMessageLoopUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    constexpr int sliceMs = 20;
+    const auto start = juce::Time::getMillisecondCounter();
+    while (!done() && (int) (juce::Time::getMillisecondCounter() - start) < timeoutMs)
+        runMessageLoop (sliceMs);
+    return done();
+}

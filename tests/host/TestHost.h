@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -37,6 +38,11 @@ public:
     /** Dispatches the message loop's events for the given time: timers, window events and the plug-in's
         own run-loop work, as a host's idle time would. Message thread. */
     static void runMessageLoop (int milliseconds);
+
+    /** Runs the message loop in short slices until done() holds or timeoutMs have passed; returns done(). A test
+        that waits for the plug-in's timers or messages waits this way, so a busy machine only makes it slower.
+        Message thread. */
+    static bool runMessageLoopUntil (const std::function<bool()>& done, int timeoutMs);
 
 private:
     juce::AudioPluginFormatManager formatManager;

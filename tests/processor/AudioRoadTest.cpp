@@ -49,6 +49,8 @@ void process (ReverbAudioProcessor& processor, juce::AudioBuffer<float>& buffer)
     processor.processBlock (buffer, midi);
 }
 
+// The warm-up runs past the start-up pre-delay and the first reflection (about 1,166 samples), so the wet signal the
+// bypass must glide away is sounding when it is switched.
 TEST (AudioRoad, BypassAboveHalfGivesTheDryInputAfterOneGlide)
 {
     struct Case
@@ -60,7 +62,7 @@ TEST (AudioRoad, BypassAboveHalfGivesTheDryInputAfterOneGlide)
     for (const auto c : { Case{ 0.51f, true }, Case{ 1.0f, true }, Case{ 0.5f, false } })
     {
         auto processor = makeProcessor (Set::stereo(), Set::stereo());
-        auto warmUp = noise (2, 512, 7);
+        auto warmUp = noise (2, 4096, 7);
         process (*processor, warmUp);
 
         setParameter (*processor, ParameterIndex::bypass, c.bypass);
@@ -138,33 +140,39 @@ TEST (AudioRoad, MonoToStereoFeedsBothSidesFromTheMonoInput)
     }
 }
 
-// A steady input of amplitude a, ducking on at 2:1 with the threshold 20 dB under the detector's level: the gain
-// settles at 10^(-10/20). The detector hears 2 x 0.707 x a through a mono-to-stereo insert and a itself in mono.
+// A steady input, ducking on at 2:1 with the threshold 20 dB under the detector's level: the gain settles at
+// 10^(-10/20). The detector hears 0.707 x the sum of the two sides; one side alone and two unequal sides show that it
+// hears each side once. Through a mono-to-stereo insert that is 2 x 0.707 x the input; in mono, the input itself.
 TEST (AudioRoad, DuckerSettlesHalfTheExcessBelowTheThreshold)
 {
     struct Case
     {
         Set in, out;
-        float detectorScale;
+        float left, right; // the input's channels; a mono input's second buffer channel is what a host leaves there
+        float detectorLevel;
     };
 
-    const float amplitude = 0.25f;
-
-    for (const auto& c : { Case{ Set::mono(), Set::stereo(), 2.0f * 0.707f }, Case{ Set::mono(), Set::mono(), 1.0f } })
+    for (const auto& c : { Case{ Set::mono(), Set::stereo(), 0.25f, 0.0f, 2.0f * 0.707f * 0.25f },
+                           Case{ Set::mono(), Set::mono(), 0.25f, 0.0f, 0.25f },
+                           Case{ Set::stereo(), Set::stereo(), 0.0f, 0.25f, 0.707f * 0.25f },
+                           Case{ Set::stereo(), Set::stereo(), 0.25f, 0.05f, 0.707f * 0.3f } })
     {
         auto processor = makeProcessor (c.in, c.out);
-        const auto levelDb = 20.0f * std::log10 (amplitude * c.detectorScale);
+        const auto levelDb = 20.0f * std::log10 (c.detectorLevel);
         const auto& threshold = ParameterTable[ParameterIndex::duckerThreshold];
         setParameter (*processor, ParameterIndex::duckerThreshold, threshold.normalise (levelDb - 20.0f));
         setParameter (*processor, ParameterIndex::duckerOnOff, 1.0f);
 
         for (int block = 0; block < 40; ++block)
         {
-            auto buffer = constant (c.out.size(), 512, amplitude);
+            auto buffer = constant (c.out.size(), 512, c.left);
+            if (c.out.size() == 2)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (1), c.right, 512);
             process (*processor, buffer);
         }
 
-        EXPECT_NEAR (processor->getDuckerGain(), std::pow (10.0f, -10.0f / 20.0f), 0.002f) << c.in.getDescription();
+        EXPECT_NEAR (processor->getDuckerGain(), std::pow (10.0f, -10.0f / 20.0f), 0.002f)
+            << c.in.getDescription() << ", " << c.left << " / " << c.right;
     }
 }
 

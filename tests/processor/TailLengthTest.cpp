@@ -28,6 +28,9 @@ struct Setting
 struct Measured
 {
     double reported, rendered;
+    /** How deep into the rendered tail the reported one ends: the energy of the wet output from the reported end on,
+        per second (its squared samples summed, over the rate), in dB. */
+    double depthDb;
 };
 
 void set (ReverbAudioProcessor& processor, int index, float real)
@@ -51,7 +54,9 @@ Measured measure (const std::vector<Setting>& settings, double rate = defaultRat
     juce::MidiBuffer midi;
     // Long enough that a tail a good deal longer than reported would still be seen ending.
     const auto limit = (juce::int64) ((reported * 1.5 + 2.0) * rate);
+    const auto reportedEnd = (juce::int64) (reported * rate);
     juce::int64 last = -1;
+    double energyAfter = 0.0;
     for (juce::int64 start = 0; start < limit; start += block)
     {
         buffer.clear();
@@ -61,10 +66,15 @@ Measured measure (const std::vector<Setting>& settings, double rate = defaultRat
         processor.processBlock (buffer, midi);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < block; ++i)
-                if (std::abs (buffer.getSample (c, i)) >= silence)
+            {
+                const auto sample = buffer.getSample (c, i);
+                if (std::abs (sample) >= silence)
                     last = std::max (last, start + i);
+                if (start + i >= reportedEnd)
+                    energyAfter += (double) sample * sample;
+            }
     }
-    return { reported, (double) (last + 1) / rate };
+    return { reported, (double) (last + 1) / rate, 10.0 * std::log10 (energyAfter / rate) };
 }
 
 class TailLength : public testing::TestWithParam<int>
@@ -140,6 +150,36 @@ TEST (TailLengthSettings, HoldsAtOtherRates)
             EXPECT_GE (m.reported, m.rendered) << rate << " Hz, case " << i;
             EXPECT_LE (m.reported, 1.35 * m.rendered + shortTailAllowanceSeconds) << rate << " Hz, case " << i;
         }
+}
+
+// The levels are fitted at 48 kHz, and a one-sample impulse carries half as much energy at twice the rate: left
+// unscaled, they would end the reported tail 3 dB deeper into the rendered one at 96 kHz and 6 dB deeper at 192 kHz,
+// within the ratio above. Where the reported tail ends in the rendered one is measured by the energy left after it;
+// each setting's own depth moves by up to 2.5 dB from one rate to another with the shape of its tail, so the depth is
+// averaged over several settings: measured, 0.4 dB (96 kHz) and 1.1 dB (192 kHz) shallower than at 48 kHz, and with
+// the levels unscaled 2.6 and 5 dB deeper. (A tail reported short at some rate fails the test above.)
+TEST (TailLengthSettings, EndsAsDeepInTheRenderedTailAtHigherRatesAsAt48kHz)
+{
+    using namespace ParameterIndex;
+    const std::vector<std::vector<Setting>> cases = {
+        {},
+        { { decay, 5.0f }, { diffusion, 0.0f }, { damping, 20000.0f } },
+        { { reverbType, 0.0f }, { decay, 0.0f }, { diffusion, 100.0f } },
+        { { reverbType, 2.0f }, { decay, 0.7f }, { diffusion, 0.0f }, { damping, 500.0f } },
+        { { reverbType, 0.0f }, { decay, 3.0f }, { diffusion, 100.0f }, { damping, 8000.0f } },
+        { { reverbType, 1.0f }, { decay, 1.0f }, { diffusion, 50.0f }, { damping, 20000.0f } },
+    };
+    const auto meanDepthDb = [&] (double rate)
+    {
+        double sum = 0.0;
+        for (const auto& settings : cases)
+            sum += measure (settings, rate).depthDb;
+        return sum / (double) cases.size();
+    };
+
+    const auto at48kHz = meanDepthDb (48000.0);
+    for (const double rate : { 96000.0, 192000.0 })
+        EXPECT_GE (meanDepthDb (rate), at48kHz - 1.25) << rate << " Hz";
 }
 
 TEST (TailLengthSettings, IsZeroWithoutWetAndTheSameBypassed)
