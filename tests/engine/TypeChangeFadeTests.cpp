@@ -56,3 +56,33 @@ TEST (TypeChangeFade, FadesOutOnARaisedCosineAtSampleCentres)
         }
     }
 }
+
+// The new type's input rises as the old tail fell: fade-in gain p is 1 minus fade-out gain p, every lane of a frame
+// takes it, frames past the end stay as they are, and a cancel (a reset) ends it.
+TEST (TypeChangeFade, FadesTheInputInAsTheMirrorOfTheFadeOut)
+{
+    TypeChangeFade fade;
+    fade.prepare (48000.0f);
+    const int length = fade.getLength();
+    std::vector<float> fallen (static_cast<std::size_t> (length), 1.0f);
+    fade.start();
+    fade.apply (fallen.data(), length, 1);
+
+    std::vector<Float4> frames (static_cast<std::size_t> (length) + 10, fromLanes (1.0f, -1.0f, 0.5f, 2.0f));
+    fade.startFadeIn();
+    for (int start = 0; start < length + 10; start += 33)
+        fade.applyFadeIn (frames.data() + start, std::min (33, length + 10 - start));
+    EXPECT_FALSE (fade.isFadingIn());
+    for (int p = 0; p < length + 10; ++p)
+    {
+        const float expected = p < length ? 1.0f - fallen[static_cast<std::size_t> (p)] : 1.0f;
+        const Float4 f = frames[static_cast<std::size_t> (p)];
+        ASSERT_NEAR (lane (f, 0), expected, 1.0e-6f) << p;
+        ASSERT_EQ (lane (f, 1), -lane (f, 0)) << p;
+        ASSERT_EQ (lane (f, 3), 2.0f * lane (f, 0)) << p;
+    }
+
+    fade.startFadeIn();
+    fade.cancel();
+    EXPECT_FALSE (fade.isFadingIn());
+}
