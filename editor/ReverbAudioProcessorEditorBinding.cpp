@@ -30,7 +30,7 @@ void ReverbAudioProcessorEditor::showPopupOver (const EComponent& source, int in
     const auto bounds = source.getBounds();
     valuePopup.setBounds (bounds.getX() - overhang, bounds.getY() - popupRise,
                           juce::jmax (0, bounds.getWidth() + 2 * overhang), popupHeight);
-    valuePopup.setText (popupValue, parameterValueText (index, normalisedValue), {});
+    valuePopup.setText (popupValue, editorValueText (index, normalisedValue), {});
     valuePopup.shown = true;
 }
 
@@ -156,7 +156,7 @@ juce::Label* ReverbAudioProcessorEditor::getValueLabel (int index) const
 
 void ReverbAudioProcessorEditor::updateValueLabel (juce::Label& label, int index, float normalisedValue)
 {
-    label.setText (parameterValueText (index, normalisedValue), juce::dontSendNotification);
+    label.setText (editorValueText (index, normalisedValue), juce::dontSendNotification);
 
     if (index == ParameterIndex::decay)
         placeDecayValueLabel();

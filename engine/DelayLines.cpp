@@ -114,14 +114,14 @@ void sumReflections (const ReflectionLane* reflections, int taps, Float4* out, i
     }
 }
 
-void MultiTapDelay::sumUniformRun (Float4* out, int count, SimdPath path) const
+void MultiTapDelay::sumRun (Float4* out, int count, SimdPath path) const
 {
     // Tick n reads its pair of samples at (writeIndex + n + size - 1 - whole): for one tap lane, consecutive ticks
     // read consecutive floats. tickRun has written the run's samples into the upper copy only, so these reads find
     // the run's own samples there and the older ones wherever they lie; a lane with no delay reads the slot its tick
-    // overwrites, which the lower copy still holds. Each tick's sum is formed as in sumUniform.
+    // overwrites, which the lower copy still holds. Each tick's sum is formed as in sumTaps.
     ReflectionLane reflections[4 * kMaxTaps];
-    const float* base = uniform.get() + writeIndex + size - 1;
+    const float* base = line.get() + writeIndex + size - 1;
     for (int i = 0; i < tapCount; ++i)
     {
         alignas (16) float rests[4], fracs[4], gains[4];
@@ -145,19 +145,12 @@ void MultiTapDelay::tickRun (const float* x, Float4* out, int count, SimdPath pa
 {
     for (int n = 0; n < count;)
     {
-        if (uniformTicks < size)
-        {
-            out[n] = tick (splat (x[n]));
-            ++n;
-            continue;
-        }
         // a run ends where the write index wraps
         const int run = std::min (count - n, size - writeIndex);
-        float* upper = uniform.get() + writeIndex + size;
+        float* upper = line.get() + writeIndex + size;
         std::copy (x + n, x + n + run, upper);
-        sumUniformRun (out + n, run, path);
-        std::copy (x + n, x + n + run, uniform.get() + writeIndex);
-        laneCopyCurrent = false;
+        sumRun (out + n, run, path);
+        std::copy (x + n, x + n + run, line.get() + writeIndex);
         writeIndex += run;
         if (writeIndex == size)
             writeIndex = 0;
@@ -167,34 +160,19 @@ void MultiTapDelay::tickRun (const float* x, Float4* out, int count, SimdPath pa
 
 bool MultiTapDelay::setSize (int n)
 {
-    const bool sized = DelayLine::setSize (n);
-    uniform.reset (sized ? static_cast<float*> (::operator new[](2 * static_cast<std::size_t> (n) * sizeof (float),
-                                                                 std::align_val_t{ alignof (Float4) }, std::nothrow))
-                         : nullptr);
-    if (uniform == nullptr)
-    {
-        storage.reset();
-        size = 0;
-        return false;
-    }
+    line.reset (n >= 1 ? static_cast<float*> (::operator new[](2 * static_cast<std::size_t> (n) * sizeof (float),
+                                                               std::align_val_t{ alignof (Float4) }, std::nothrow))
+                       : nullptr);
+    size = line != nullptr ? n : 0;
     setTapDelays (tapDelays, tapCount);
     clear();
-    return true;
+    return line != nullptr;
 }
 
 void MultiTapDelay::clear()
 {
-    DelayLine::clear();
-    std::fill (uniform.get(), uniform.get() + 2 * size, 0.0f);
-    uniformTicks = size;
-    laneCopyCurrent = true;
-}
-
-void MultiTapDelay::restoreLaneCopy()
-{
-    for (std::size_t k = 0; k < 2 * static_cast<std::size_t> (size); ++k)
-        storage[k] = splat (uniform[k]);
-    laneCopyCurrent = true;
+    std::fill (line.get(), line.get() + 2 * size, 0.0f);
+    writeIndex = 0;
 }
 
 void DampedComb::setDecay (Float4 seconds)

@@ -105,8 +105,10 @@ struct ReflectionLane
     tap order from 0, then (lane 0 + lane 1) + (lane 2 + lane 3), in all four lanes of out[tick]. */
 void sumReflections (const ReflectionLane* reflections, int taps, Float4* out, int first, int count);
 
-/** Early-reflection reader: up to five tap vectors (twenty reflections) summed into one value per tick. */
-struct MultiTapDelay : DelayLine
+/** Early-reflection reader: up to five tap vectors (twenty reflections) summed into one value per tick. The engine
+    feeds it one sample in all four lanes on every road, so the line keeps one value per slot (a four-lane line would
+    hold each sample four times over). Audio thread only, except setSize. */
+struct MultiTapDelay
 {
     static constexpr int kMaxTaps = 5;
     /** Tap delays in samples, one reflection per lane; set through setTapDelays. */
@@ -115,41 +117,36 @@ struct MultiTapDelay : DelayLine
     Float4 tapGains[kMaxTaps] = {};
     /** Tap vectors in use, 0..kMaxTaps. */
     int tapCount = 0;
+    /** Number of slots the line holds (its length in samples). */
+    int size = 0;
+    /** Slot written by the next tick. */
+    int writeIndex = 0;
 
     /** Uses the first count (0..kMaxTaps) of delays (samples, per lane) as the tap delays. */
     void setTapDelays (const Float4* delays, int count);
-    /** Resizes as DelayLine::setSize and keeps the taps; false when allocation fails. */
+    /** Replaces the line by n >= 1 zeroed slots and keeps the taps; false when allocation fails. */
     bool setSize (int n);
     /** Zeroes the content and restarts at slot 0. */
     void clear();
     /** Bytes of storage held. */
-    std::size_t storageBytes() const
-    {
-        return DelayLine::storageBytes() + 2 * static_cast<std::size_t> (size) * sizeof (float);
-    }
+    std::size_t storageBytes() const { return 2 * static_cast<std::size_t> (size) * sizeof (float); }
 
-    /** Records x and returns the sum of all reflections, (lane 0 + lane 1) + (lane 2 + lane 3), in all lanes. */
+    /** Records x (one sample in all four lanes; lane 0 is kept) and returns the sum of all reflections,
+        (lane 0 + lane 1) + (lane 2 + lane 3), in all lanes: each reflection reads as a four-lane line whose delay
+        was set to the tap's on this tick would (DelayLine::interpolatedRead). */
     Float4 tick (Float4 x)
     {
-        // Each tap reads the two samples around its delay, as a line whose delay was set to the tap's on this tick
-        // would; the split of each delay into whole samples and fraction is worked out once per setTapDelays.
-        if (!laneCopyCurrent)
-            restoreLaneCopy();
-        const Float4 acc = uniformTicks >= size ? sumUniform() : sumLanes();
-        write (x);
+        const Float4 acc = sumTaps();
         const float x0 = lane0 (x);
-        uniform[static_cast<std::size_t> (writeIndex)] = x0;
-        uniform[static_cast<std::size_t> (writeIndex + size)] = x0;
-        const __m128i bits = _mm_castps_si128 (x.v);
-        const bool lanesEqual = _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_shuffle_epi32 (bits, 0))) == 0xFFFF;
-        uniformTicks = lanesEqual ? std::min (uniformTicks + 1, size) : 0;
-        advanceWrite();
+        line[static_cast<std::size_t> (writeIndex)] = x0;
+        line[static_cast<std::size_t> (writeIndex + size)] = x0;
+        if (++writeIndex == size)
+            writeIndex = 0;
         return horizontalSum (acc);
     }
 
-    /** count ticks of samples x[j] (each sample in all four lanes, as the engine feeds the reader), bit for bit
-        tick (splat (x[j])) into out[j]. Where the whole line holds one value per slot, the reflections are summed
-        for several ticks at once: each reflection over four ticks in one register. */
+    /** count ticks of samples x[j], bit for bit tick (splat (x[j])) into out[j]. The reflections are summed for
+        several ticks at once: each reflection over four ticks in one register. */
     void tickRun (const float* x, Float4* out, int count, SimdPath path = SimdPath::sse2);
 
 private:
@@ -162,50 +159,17 @@ private:
     };
     TapSplit splits[kMaxTaps];
 
-    // The engine writes the same sample into all four lanes, so every lane of a slot holds one value. The line keeps
-    // that value a second time, once per slot and twice over (slot k also at k + size), where a tap finds a sample
-    // and the one before it side by side, without wrapping. It reads there while every slot holds one value in all
-    // lanes, bit for bit: for the last `size` writes (uniformTicks counts them, up to size).
-    AlignedArray<float> uniform;
-    int uniformTicks = 0;
-    // A run of ticks records its samples in the one-value copy only; the four-lane line then lags behind, and the
-    // next single tick first fills it from the copy (every slot held one value in all lanes), so no run pays for
-    // writes that a run never reads.
-    bool laneCopyCurrent = true;
-    void restoreLaneCopy();
+    // One value per slot, twice over (slot k also at k + size), where a tap finds a sample and the one before it side
+    // by side, without wrapping.
+    AlignedArray<float> line;
 
-    /** index + size when index is negative (one wrap, as the line's read positions take). */
-    int wrapIndex (int index) const { return index + ((index >> 31) & size); }
+    /** The sums of count ticks, the run's samples already in the upper half of the line only. */
+    void sumRun (Float4* out, int count, SimdPath path) const;
 
-    Float4 sumLanes() const
-    {
-        const float* slots = reinterpret_cast<const float*> (storage.get());
-        Float4 acc = zero();
-        for (int i = 0; i < tapCount; ++i)
-        {
-            const TapSplit& t = splits[i];
-            int at[4], before[4];
-            for (int k = 0; k < 4; ++k)
-            {
-                at[k] = wrapIndex (writeIndex - t.whole[k]);
-                before[k] = wrapIndex (at[k] - 1);
-            }
-            const Float4 v = { _mm_setr_ps (slots[4 * at[0]], slots[4 * at[1] + 1], slots[4 * at[2] + 2],
-                                            slots[4 * at[3] + 3]) };
-            const Float4 last = { _mm_setr_ps (slots[4 * before[0]], slots[4 * before[1] + 1], slots[4 * before[2] + 2],
-                                               slots[4 * before[3] + 3]) };
-            acc += (t.oneMinusFrac * v + t.frac * last) * tapGains[i];
-        }
-        return acc;
-    }
-
-    /** The sums of count ticks from the uniform copy, the run's samples already in its upper half only. */
-    void sumUniformRun (Float4* out, int count, SimdPath path) const;
-
-    Float4 sumUniform() const
+    Float4 sumTaps() const
     {
         // sample n - D - 1 and sample n - D of lane k start at (writeIndex + size - D - 1)
-        const float* base = uniform.get() + writeIndex + size - 1;
+        const float* base = line.get() + writeIndex + size - 1;
         Float4 acc = zero();
         for (int i = 0; i < tapCount; ++i)
         {

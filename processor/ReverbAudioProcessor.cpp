@@ -14,6 +14,31 @@ constexpr juce::int32 fourCharCode (char a, char b, char c, char d)
 {
     return (juce::int32 (a) << 24) | (juce::int32 (b) << 16) | (juce::int32 (c) << 8) | juce::int32 (d);
 }
+
+// The main bus configurations the plug-in runs: mono, mono to stereo and stereo, each with its AAX plug-in ID.
+struct MainBusConfig
+{
+    juce::AudioChannelSet input, output;
+    juce::int32 aaxId;
+};
+
+// The sets themselves, not their channel counts: a host may offer two channels that are not left and right (centre
+// and LFE, a surround or side pair), which the engine would take for a stereo pair.
+const MainBusConfig* findMainBusConfig (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
+{
+    using Set = juce::AudioChannelSet;
+    static const MainBusConfig configs[]{
+        { Set::mono(), Set::mono(), fourCharCode ('j', 'c', 'a', 'a') },
+        { Set::mono(), Set::stereo(), fourCharCode ('j', 'c', 'a', 'b') },
+        { Set::stereo(), Set::stereo(), fourCharCode ('j', 'c', 'a', 'c') },
+    };
+
+    for (const auto& config : configs)
+        if (config.input == input && config.output == output)
+            return &config;
+
+    return nullptr;
+}
 } // namespace
 
 juce::AudioProcessor::BusesProperties ReverbAudioProcessor::makeBuses()
@@ -111,26 +136,15 @@ juce::int32 ReverbAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::Au
                                                                   bool idForAudioSuite) const
 {
     if (!idForAudioSuite)
-    {
-        const auto mono = juce::AudioChannelSet::mono();
-        const auto stereo = juce::AudioChannelSet::stereo();
-
-        if (mainInputLayout == mono && mainOutputLayout == mono)
-            return fourCharCode ('j', 'c', 'a', 'a');
-        if (mainInputLayout == mono && mainOutputLayout == stereo)
-            return fourCharCode ('j', 'c', 'a', 'b');
-        if (mainInputLayout == stereo && mainOutputLayout == stereo)
-            return fourCharCode ('j', 'c', 'a', 'c');
-    }
+        if (const auto* config = findMainBusConfig (mainInputLayout, mainOutputLayout))
+            return config->aaxId;
 
     return juce::AudioProcessor::getAAXPluginIDForMainBusConfig (mainInputLayout, mainOutputLayout, idForAudioSuite);
 }
 
 bool ReverbAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannels();
-    const auto out = layouts.getMainOutputChannels();
-    return (in == out && (in == 1 || in == 2)) || (in == 1 && out == 2);
+    return findMainBusConfig (layouts.getMainInputChannelSet(), layouts.getMainOutputChannelSet()) != nullptr;
 }
 
 int32_t ReverbAudioProcessor::getEqPage() const noexcept

@@ -275,7 +275,7 @@ TEST_F (Editor, AWheelMoveShowsThePopupOverTheKnobThatMoved)
 
     EXPECT_TRUE (popup().shown);
     EXPECT_EQ (popup().getBounds(), Bounds (838, 268, 42, 14));
-    EXPECT_EQ (popup().getText(), parameterValueText (20, parameterValue (20)));
+    EXPECT_EQ (popup().getText(), editorValueText (20, parameterValue (20)));
 }
 
 TEST_F (Editor, ThePopupFadesWithTheTimer)

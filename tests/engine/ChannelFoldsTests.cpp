@@ -1,4 +1,5 @@
 #include "ChannelFolds.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ using namespace halvane;
 
 struct FoldCase
 {
+    const char* what;
     int channels;
     std::vector<float> in;
     float left, right;
@@ -31,14 +33,18 @@ TEST_P (FoldDown, MixesTheFrameToAPair)
 // channels: 0 L, 1 R, 2 C, 3 LFE (ignored), then surrounds
 INSTANTIATE_TEST_SUITE_P (
     ChannelCounts, FoldDown,
-    ::testing::Values (FoldCase{ 2, { 1, 2 }, 1, 2 }, FoldCase{ 4, { 1, 2, 0, 0 }, 0.5f, 1 },
-                       FoldCase{ 4, { 1, 2, 3, 4 }, 2, 3 },
-                       FoldCase{ 5, { 1, 2, 3, 4, 5 }, (4 + 3) * 0.707f + 1, (5 + 3) * 0.707f + 2 },
-                       FoldCase{ 6, { 1, 2, 3, 100, 5, 6 }, (5 + 3) * 0.707f + 1, (6 + 3) * 0.707f + 2 },
-                       FoldCase{ 8, { 1, 2, 3, 100, 5, 6, 7, 8 }, (5 + 3 + 7) * 0.5f + 1, (6 + 3 + 8) * 0.5f + 2 }));
+    ::testing::Values (FoldCase{ "stereo", 2, { 1, 2 }, 1, 2 },
+                       FoldCase{ "quad with silent rears", 4, { 1, 2, 0, 0 }, 0.5f, 1 },
+                       FoldCase{ "quad", 4, { 1, 2, 3, 4 }, 2, 3 },
+                       FoldCase{ "5.0", 5, { 1, 2, 3, 4, 5 }, (4 + 3) * 0.707f + 1, (5 + 3) * 0.707f + 2 },
+                       FoldCase{ "5.1", 6, { 1, 2, 3, 100, 5, 6 }, (5 + 3) * 0.707f + 1, (6 + 3) * 0.707f + 2 },
+                       FoldCase{
+                           "7.1", 8, { 1, 2, 3, 100, 5, 6, 7, 8 }, (5 + 3 + 7) * 0.5f + 1, (6 + 3 + 8) * 0.5f + 2 }),
+    [] (const auto& fold) { return caseName (fold.param.what); });
 
 struct FoldOutCase
 {
+    const char* what;
     int channels;
     float left, right;
     std::vector<float> out;
@@ -58,11 +64,13 @@ TEST_P (FoldOut, SpreadsThePairOverTheChannels)
 }
 
 INSTANTIATE_TEST_SUITE_P (ChannelCounts, FoldOut,
-                          ::testing::Values (FoldOutCase{ 2, 1, -1, { 1, -1 } },
-                                             FoldOutCase{ 4, 1, 0, { 0.75f, 0.25f, 1, 0 } },
-                                             FoldOutCase{ 5, 1, 0, { 0.75f, 0.25f, 0.5f, 1, 0 } },
-                                             FoldOutCase{ 6, 1, -1, { 0.5f, -0.5f, 0, 0, 1, -1 } },
-                                             FoldOutCase{ 8, 1, 0, { 0.75f, 0.25f, 0.5f, 0.5f, 1, 0, 0.707f, 0 } }));
+                          ::testing::Values (FoldOutCase{ "stereo", 2, 1, -1, { 1, -1 } },
+                                             FoldOutCase{ "quad", 4, 1, 0, { 0.75f, 0.25f, 1, 0 } },
+                                             FoldOutCase{ "5.0", 5, 1, 0, { 0.75f, 0.25f, 0.5f, 1, 0 } },
+                                             FoldOutCase{ "5.1", 6, 1, -1, { 0.5f, -0.5f, 0, 0, 1, -1 } },
+                                             FoldOutCase{
+                                                 "7.1", 8, 1, 0, { 0.75f, 0.25f, 0.5f, 0.5f, 1, 0, 0.707f, 0 } }),
+                          [] (const auto& fold) { return caseName (fold.param.what); });
 
 TEST (ChannelFolds, SupportedChannelCounts)
 {

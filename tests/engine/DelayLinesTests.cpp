@@ -99,8 +99,8 @@ TEST (MultiTapDelay, SumsEveryTapLaneWithItsGain)
     }
 }
 
-// The reader keeps a second, one-value-per-slot copy of a line whose lanes agree; whichever copy it reads, the sum
-// must be bit for bit that of a line set to each tap's delay on every tick and read there.
+// The reader keeps one value per slot; its sum must be bit for bit that of a four-lane line set to each tap's delay on
+// every tick and read there.
 TEST (MultiTapDelay, ReadsAsALineSetToEachTapDelayEveryTick)
 {
     constexpr int kSize = 64;
@@ -116,12 +116,9 @@ TEST (MultiTapDelay, ReadsAsALineSetToEachTapDelayEveryTick)
 
     for (int n = 0; n < 600; ++n)
     {
-        // runs of one value in all lanes (long enough to fill the line) and of lanes that differ; zeros of both
-        // signs in one slot count as lanes that differ
+        // zeros of both signs among the samples: each keeps its sign through the sums
         const float x = n % 5 == 0 ? 0.0f : std::sin (0.37f * static_cast<float> (n));
-        const Float4 in = (n / 150) % 2 == 1 ? fromLanes (x, -x, 0.5f * x, x)
-                          : n == 400         ? fromLanes (0.0f, -0.0f, 0.0f, 0.0f)
-                                             : splat (n % 10 == 5 ? -x : x);
+        const Float4 in = splat (n % 10 == 5 || n % 15 == 0 ? -x : x);
         Float4 expected = zero();
         for (int i = 0; i < 3; ++i)
         {
@@ -138,9 +135,9 @@ TEST (MultiTapDelay, ReadsAsALineSetToEachTapDelayEveryTick)
     }
 }
 
-// A run of ticks sums several of them at once where it can: bit for bit the single ticks on every vector path, whatever
-// the delays (down to none, and shorter than the run), the run lengths (and a run split where the line wraps) and a
-// start on lanes that differ.
+// A run of ticks sums several of them at once: bit for bit the single ticks on every vector path, whatever the delays
+// (down to none, and shorter than the run), the run lengths (and a run split where the line wraps) and single ticks
+// before and after the runs.
 TEST (MultiTapDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
 {
     struct Case
@@ -162,8 +159,7 @@ TEST (MultiTapDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
                 taps->setTapDelays (delays, 2);
                 taps->tapGains[0] = fromLanes (0.7f, -0.3f, 0.2f, 0.9f);
                 taps->tapGains[1] = fromLanes (0.1f, 0.5f, -0.0f, -0.6f);
-                // lanes that differ first: the run must wait until the line holds one value per slot again
-                taps->tick (fromLanes (0.5f, -0.5f, 0.25f, 1.0f));
+                taps->tick (splat (0.5f));
             }
             std::vector<float> x (700);
             for (std::size_t n = 0; n < x.size(); ++n)
@@ -179,11 +175,10 @@ TEST (MultiTapDelay, ARunOfTicksGivesTheBitsOfSingleTicks)
                     << c.runLength << ", path " << static_cast<int> (path) << ", " << n;
             }
             EXPECT_EQ (run.writeIndex, single.writeIndex);
-            // single ticks after the runs, lanes that differ among them, read the four-lane line as the runs left it
+            // single ticks after the runs read the line as the runs left it
             for (int n = 0; n < 80; ++n)
             {
-                const Float4 in = n % 3 == 0 ? fromLanes (0.25f * static_cast<float> (n), -1.0f, 0.5f, 2.0f)
-                                             : splat (std::sin (0.1f * static_cast<float> (n)));
+                const Float4 in = splat (std::sin (0.1f * static_cast<float> (n)));
                 const Float4 a = run.tick (in), b = single.tick (in);
                 ASSERT_EQ (std::memcmp (&a, &b, sizeof (Float4)), 0) << c.runLength << ", after the runs, " << n;
             }
@@ -195,9 +190,14 @@ TEST (MultiTapDelay, WithoutTapsReturnsZeroButStillRecords)
     MultiTapDelay taps;
     taps.setSize (8);
     for (int n = 0; n < 3; ++n)
-        EXPECT_EQ (lane (taps.tick (splat (5.0f)), 0), 0.0f);
+        EXPECT_EQ (lane (taps.tick (splat (5.0f + static_cast<float> (n))), 0), 0.0f);
     EXPECT_EQ (taps.writeIndex, 3);
-    EXPECT_EQ (lane (taps.storage[2], 1), 5.0f);
+
+    // a tap set now finds the samples recorded without one
+    const Float4 delays[] = { fromLanes (3, 2, 1, 0) };
+    taps.setTapDelays (delays, 1);
+    taps.tapGains[0] = fromLanes (1, 10, 100, 0);
+    EXPECT_EQ (lane (taps.tick (splat (0.0f)), 0), 5.0f + 60.0f + 700.0f);
 }
 
 TEST (AllpassDiffuser, SerialImpulseCrossesAllFourStagesThreeTicksLaterThanOne)

@@ -53,7 +53,8 @@ TEST_P (TypeShapes, CountsGainsAndSpreadOfEachType)
 INSTANTIATE_TEST_SUITE_P (ReverbTypes, TypeShapes,
                           ::testing::Values (TypeShape{ 0, 10, 10, 0.1f, 3.6f, 0.0373333f, 0.707f },
                                              TypeShape{ 1, 10, 10, 0.1f, 3.3f, 0.0373333f, 0.707f },
-                                             TypeShape{ 2, 4, 8, 0.125f, 3.1f, 0.0051f, -0.707f }));
+                                             TypeShape{ 2, 4, 8, 0.125f, 3.1f, 0.0051f, -0.707f }),
+                          [] (const auto& shape) { return "type" + std::to_string (shape.param.type); });
 
 TEST (ReverbTypeTable, LeftAndRightCombsDifferByEachTypesOffset)
 {

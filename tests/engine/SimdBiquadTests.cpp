@@ -152,6 +152,12 @@ TEST_P (BiquadDesigns, MatchTheTextbookMagnitudeAcrossTheBand)
     }
 }
 
+std::string designName (const DesignCase& c)
+{
+    const char* const typeNames[]{ "HighPass", "LowShelf", "Peak", "HighShelf", "LowPass" };
+    return std::string (typeNames[c.type]) + "_" + std::to_string (static_cast<int> (c.fs)) + "Hz";
+}
+
 INSTANTIATE_TEST_SUITE_P (EqBandTypes, BiquadDesigns,
                           ::testing::Values (DesignCase{ HighPass, 44100, 234.4f, 0.4f, 0 },
                                              DesignCase{ LowPass, 48000, 5009.8f, 0.2f, 0 },
@@ -160,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P (EqBandTypes, BiquadDesigns,
                                              DesignCase{ LowShelf, 48000, 300, 0.7f, 12.0f },
                                              DesignCase{ LowShelf, 96000, 300, 3.0f, -16.0f },
                                              DesignCase{ HighShelf, 48000, 3000, 0.7f, -9.0f },
-                                             DesignCase{ HighShelf, 44100, 8000, 0.2f, 6.0f }));
+                                             DesignCase{ HighShelf, 44100, 8000, 0.2f, 6.0f }),
+                          [] (const auto& design) { return designName (design.param); });
 
 TEST (SimdBiquad, StartsFlatAndRedesignsOnItsFirstSample)
 {

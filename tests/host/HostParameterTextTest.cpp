@@ -1,5 +1,5 @@
-// What hosts show of the parameters through the loaded plug-ins: the editor's texts, the units as labels, switches
-// and types as lists of states, and typed texts read back.
+// What hosts show of the parameters through the loaded plug-ins: the value texts (the editor's, with the digits small
+// values need), the units as labels, switches and types as lists of states, and typed texts read back.
 #include "LoadedPluginTest.h"
 #include "VstParameterText.h"
 
@@ -29,7 +29,7 @@ const struct
     { "Damping", "13825.7 Hz", "Hz", 0 },
     { "Diffusion", "80.03 %", "%", 0 },
     { "Spread", "71.09 %", "%", 0 },
-    { "Mod Rate", "0.1 Hz", "Hz", 0 },
+    { "Mod Rate", "0.081 Hz", "Hz", 0 },
     { "Mod Depth", "12.04 %", "%", 0 },
     { "Reverb Type", "MEDIUM", "", 3 },
     { "ER/LR Mix", "62.04 %", "%", 0 },
@@ -37,7 +37,7 @@ const struct
     { "Wet", "72.00 %", "%", 0 },
     { "Ducker On/Off", "Off", "", 2 },
     { "Ducker Threshold", "-17.51 dB", "dB", 0 },
-    { "Ducker Attack", "2 ms", "ms", 0 },
+    { "Ducker Attack", "2.4 ms", "ms", 0 },
     { "Ducker Release", "16 ms", "ms", 0 },
     { "Bypass On/Off", "Off", "", 2 },
 };
@@ -48,8 +48,10 @@ enum Index
     postEqType = 7,
     decay = 11,
     damping = 12,
+    modRate = 15,
     reverbType = 17,
     duckerThreshold = 22,
+    duckerAttack = 23,
     bypass = 25
 };
 
@@ -75,7 +77,7 @@ protected:
     }
 };
 
-TEST_P (HostParameterText, ShowsTheEditorsTextsWithTheUnitsAsLabels)
+TEST_P (HostParameterText, ShowsValueTextsWithTheUnitsAsLabels)
 {
     for (int i = 0; i < 26; ++i)
     {
@@ -86,6 +88,8 @@ TEST_P (HostParameterText, ShowsTheEditorsTextsWithTheUnitsAsLabels)
 
     EXPECT_EQ (textAt (decay, 1.0f), "25.00 s");
     EXPECT_EQ (textAt (damping, 0.0f), "20.0 Hz");
+    EXPECT_EQ (textAt (duckerAttack, 0.0f), "0.10 ms");
+    EXPECT_EQ (textAt (modRate, 0.0f), "0.050 Hz");
     EXPECT_EQ (textAt (reverbType, 0.0f), "SMALL");
     EXPECT_EQ (textAt (preEqType, 0.25f), "LOW SHELF");
     EXPECT_EQ (textAt (bypass, 1.0f), "On");
@@ -132,11 +136,15 @@ TEST_P (HostParameterText, TypedTextsSetTheirValueAndOthersChangeNothing)
         { decay, "40 s", "25.00 s" },
         { damping, "2k", "2000.0 Hz" },
         { damping, "3.5 kHz", "3500.0 Hz" },
+        { damping, "1.2e4", "12000.0 Hz" },
+        { modRate, "500 mHz", "0.50 Hz" },
         { duckerThreshold, "-6 dB", "-6.00 dB" },
         { reverbType, "LARGE", "LARGE" },
         { postEqType, "low shelf", "LOW SHELF" },
         { bypass, "On", "On" },
         { bypass, "Off", "Off" },
+        { bypass, "1", "On" },
+        { bypass, "0", "Off" },
     };
 
     for (const auto& c : cases)

@@ -1,8 +1,9 @@
-// The texts of the parameters, which the editor's labels and pop-up and the hosts show alike, and the typed texts
-// read back.
+// The texts of the parameters that hosts show and the editor's labels and pop-up, and the typed texts read back.
 #include "ParameterText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -21,14 +22,14 @@ TEST (ParameterText, ReadsEachLabelledParameterAtItsEndsMiddleAndDefault)
         { ParameterIndex::damping, "20.0 Hz", "10010.0 Hz", "20000.0 Hz", "13825.7 Hz" },
         { ParameterIndex::diffusion, "0.00 %", "50.00 %", "100.00 %", "80.03 %" },
         { ParameterIndex::spread, "0.00 %", "50.00 %", "100.00 %", "71.09 %" },
-        { ParameterIndex::modRate, "0.1 Hz", "0.5 Hz", "1.0 Hz", "0.1 Hz" },
+        { ParameterIndex::modRate, "0.050 Hz", "0.52 Hz", "1.0 Hz", "0.081 Hz" },
         { ParameterIndex::modDepth, "0.00 %", "50.00 %", "100.00 %", "12.04 %" },
         { ParameterIndex::erLrMix, "0.00 %", "50.00 %", "100.00 %", "62.04 %" },
         { ParameterIndex::dry, "0.00 %", "50.00 %", "100.00 %", "90.00 %" },
         { ParameterIndex::wet, "0.00 %", "50.00 %", "100.00 %", "72.00 %" },
         { ParameterIndex::duckerThreshold, "-96.00 dB", "-48.00 dB", "0.00 dB", "-17.51 dB" },
-        { ParameterIndex::duckerAttack, "0 ms", "100 ms", "200 ms", "2 ms" },
-        { ParameterIndex::duckerRelease, "1 ms", "401 ms", "800 ms", "16 ms" },
+        { ParameterIndex::duckerAttack, "0.10 ms", "100 ms", "200 ms", "2.4 ms" },
+        { ParameterIndex::duckerRelease, "1.0 ms", "401 ms", "800 ms", "16 ms" },
     };
 
     for (const auto& c : cases)
@@ -39,6 +40,103 @@ TEST (ParameterText, ReadsEachLabelledParameterAtItsEndsMiddleAndDefault)
         EXPECT_EQ (parameterValueText (c.index, 1.0f), c.atOne) << row.name;
         EXPECT_EQ (parameterValueText (c.index, row.getNormalisedDefault()), c.atDefault) << row.name;
     }
+}
+
+// Where the ordinary digits would show fewer than two significant ones, a host text gets up to two more decimals; a
+// value that still reads as zero then keeps the ordinary text.
+TEST (ParameterText, SmallValuesGetTheDigitsTheyNeedInHosts)
+{
+    using namespace ParameterIndex;
+    const struct
+    {
+        int index;
+        float real;
+        const char* text;
+    } cases[] = {
+        { duckerAttack, 0.25f, "0.25 ms" },
+        { duckerAttack, 0.4f, "0.40 ms" },
+        { duckerAttack, 9.96f, "10 ms" },
+        { duckerAttack, 9.94f, "9.9 ms" },
+        { preDelay, 1.5f, "1.5 ms" },
+        { preDelay, 0.96f, "0.96 ms" },
+        { preDelay, 0.0f, "0 ms" },
+        { preDelay, 0.004f, "0 ms" },
+        { preDelay, 0.05f, "0.05 ms" },
+        { modRate, 0.08f, "0.080 Hz" },
+        { modRate, 0.0996f, "0.10 Hz" },
+        { modRate, 0.1f, "0.10 Hz" },
+        { decay, 0.05f, "0.050 s" },
+        { decay, 0.0f, "0.00 s" },
+        { duckerThreshold, -0.3f, "-0.30 dB" },
+        { dry, 0.5f, "0.50 %" },
+        { dry, 0.001f, "0.0010 %" },
+        { duckerThreshold, -0.00001f, "0.00 dB" },
+        // ordinary values keep their ordinary digits
+        { decay, 1.799198f, "1.80 s" },
+        { preDelay, 19.976595f, "20 ms" },
+        { damping, 13825.726f, "13825.7 Hz" },
+        { duckerThreshold, -17.512512f, "-17.51 dB" },
+        { modRate, 1.0f, "1.0 Hz" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto& row = ParameterTable[(size_t) c.index];
+        EXPECT_EQ (parameterValueText (c.index, row.normalise (c.real)), c.text) << row.name << " at " << c.real;
+    }
+}
+
+// A host text read back lands on the value it stands for: within half its last digit, and wherever two significant
+// digits fit in the decimals a text may have, within half a unit of the second (at most a nineteenth of the value).
+TEST (ParameterText, HostTextsReadBackAsTheValueTheyStandFor)
+{
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& row = ParameterTable[(size_t) index];
+        if (row.kind != ParameterKind::Continuous)
+            continue;
+
+        const auto range = row.denormalise (1.0f) - row.denormalise (0.0f);
+        for (int step = 0; step <= 20000; ++step)
+        {
+            // denser near the bottom of the range, where the texts need their extra digits
+            const auto normalised = std::pow ((float) step / 20000.0f, 3.0f);
+            const auto real = row.denormalise (normalised);
+            const auto text = parameterValueText (index, normalised);
+            const auto readBack = parameterValueFromText (index, text);
+            ASSERT_TRUE (readBack.has_value()) << row.name << ": " << text;
+
+            const auto number = text.upToFirstOccurrenceOf (" ", false, false);
+            const auto decimals =
+                number.containsChar ('.') ? number.fromFirstOccurrenceOf (".", false, false).length() : 0;
+            const auto halfDigit = 0.5 * std::pow (10.0, -decimals);
+            const auto error = std::abs ((double) row.denormalise (*readBack) - (double) real);
+            ASSERT_LE (error, halfDigit * 1.001 + 1.0e-6 * range) << row.name << ": " << real << " reads " << text;
+
+            const auto editorDecimals =
+                formatParameterValue (row, 1.0f).fromFirstOccurrenceOf (".", false, false).length();
+            if (std::abs (real) >= std::pow (10.0, 1 - (editorDecimals + 2)))
+            {
+                ASSERT_LE (error, std::abs (real) / 19.0 + 1.0e-6 * range)
+                    << row.name << ": " << real << " reads " << text;
+            }
+
+            ASSERT_EQ (parameterValueText (index, *readBack), text) << row.name;
+        }
+    }
+}
+
+// The editor's labels and pop-up keep their fixed digits.
+TEST (ParameterText, TheEditorKeepsItsFixedDigits)
+{
+    using namespace ParameterIndex;
+    EXPECT_EQ (editorValueText (modRate, ParameterTable[modRate].getNormalisedDefault()), "0.1 Hz");
+    EXPECT_EQ (editorValueText (duckerAttack, ParameterTable[duckerAttack].getNormalisedDefault()), "2 ms");
+    EXPECT_EQ (editorValueText (duckerAttack, 0.0f), "0 ms");
+    EXPECT_EQ (editorValueText (preDelay, ParameterTable[preDelay].normalise (1.5f)), "2 ms");
+    EXPECT_EQ (editorValueText (decay, ParameterTable[decay].getNormalisedDefault()), "1.80 s");
+    EXPECT_EQ (editorValueText (reverbType, 0.0f), parameterValueText (reverbType, 0.0f));
+    EXPECT_EQ (editorValueText (bypass, 1.0f), "On");
 }
 
 TEST (ParameterText, RoundsMillisecondsHalfAwayFromZero)
@@ -69,7 +167,7 @@ TEST (ParameterText, EveryParameterReadsBackItsOwnTextAtItsEndsAndDefault)
         { "20.0 Hz", "13825.7 Hz", "20000.0 Hz" },
         { "0.00 %", "80.03 %", "100.00 %" },
         { "0.00 %", "71.09 %", "100.00 %" },
-        { "0.1 Hz", "0.1 Hz", "1.0 Hz" },
+        { "0.050 Hz", "0.081 Hz", "1.0 Hz" },
         { "0.00 %", "12.04 %", "100.00 %" },
         { "SMALL", "MEDIUM", "LARGE" },
         { "0.00 %", "62.04 %", "100.00 %" },
@@ -77,8 +175,8 @@ TEST (ParameterText, EveryParameterReadsBackItsOwnTextAtItsEndsAndDefault)
         { "0.00 %", "72.00 %", "100.00 %" },
         { "Off", "Off", "On" },
         { "-96.00 dB", "-17.51 dB", "0.00 dB" },
-        { "0 ms", "2 ms", "200 ms" },
-        { "1 ms", "16 ms", "800 ms" },
+        { "0.10 ms", "2.4 ms", "200 ms" },
+        { "1.0 ms", "16 ms", "800 ms" },
         { "Off", "Off", "On" },
     } };
 
@@ -156,9 +254,19 @@ TEST (ParameterText, TypedTextsGiveTheirValueClampedToTheRange)
         { wet, "50%", 50.0f },
         { duckerAttack, ".5", 0.5f },
         { duckerRelease, "0.2 s", 200.0f },
+        { decay, "1e1", 10.0f },
+        { decay, "2.5E-1 s", 0.25f },
+        { preDelay, "1.5e+1 ms", 15.0f },
+        { modRate, "500 mHz", 0.5f },
+        { modRate, "80mhz", 0.08f },
+        { damping, "1.2e4", 12000.0f },
         { bypass, "On", 1.0f },
         { bypass, " off ", 0.0f },
+        { bypass, "1", 1.0f },
+        { bypass, "0", 0.0f },
         { duckerOnOff, "ON", 1.0f },
+        { duckerOnOff, "1", 1.0f },
+        { preEqBypass, "0", 0.0f },
         { preEqType, "low shelf", 1.0f },
         { preEqType, "HIGH_PASS", 0.0f },
         { postEqType, "High Pass", 0.0f },
@@ -211,6 +319,11 @@ TEST (ParameterText, TextsThatNameNoValueGiveNothing)
         { bypass, "maybe" },
         { bypass, "" },
         { bypass, "2" },
+        { bypass, "0.5" },
+        { bypass, "1 ms" },
+        { modRate, "500 MHz" },
+        { decay, "1e s" },
+        { decay, "e1" },
         { duckerOnOff, "Enabled" },
         { preEqType, "BAND PASS" },
         { preEqType, "2" },

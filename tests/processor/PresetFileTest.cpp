@@ -1,5 +1,6 @@
 #include "PresetFile.h"
 #include "PresetTestSupport.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P (
                                 },
                                 Kind::rejected },
                      CheckCase{ "64 KiB", headered<64 * 1024>, Kind::headered },
-                     CheckCase{ "over 64 KiB", headered<64 * 1024 + 1>, Kind::rejected }));
+                     CheckCase{ "over 64 KiB", headered<64 * 1024 + 1>, Kind::rejected }),
+    [] (const auto& checkCase) { return caseName (checkCase.param.what); });
 
 TEST (PresetFile, HeaderOnEmptyBlockIsSixteenBytesWithLengthSixteen)
 {

@@ -1,4 +1,5 @@
 #include "PresetName.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,19 @@ TEST_P (DisplayName, FollowsTheNamingRule)
                juce::String::fromUTF8 (GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P (Names, DisplayName,
-                          testing::Values (DisplayNameCase{ "01_Hall", false, "Hall" },
-                                           DisplayNameCase{ "03_Medium Hall.halvanepreset", false, "Medium Hall" },
-                                           DisplayNameCase{ "02_Big_Room.halvanepreset", false, "Big_Room" },
-                                           DisplayNameCase{ "Hall", false, "Unknown name" },
-                                           DisplayNameCase{ "", false, "Unknown name" },
-                                           DisplayNameCase{ "_", false, "" }, DisplayNameCase{ "01_", false, "" },
-                                           DisplayNameCase{ "01_a.b.halvanepreset", false, "a.b" },
-                                           DisplayNameCase{ "My_Take.halvanepreset", true, "My_Take" },
-                                           DisplayNameCase{ "Take 1.2.halvanepreset", true, "Take 1.2" },
-                                           DisplayNameCase{ ".halvanepreset", true, "" },
-                                           DisplayNameCase{ "NoDot", true, "NoDot" },
-                                           DisplayNameCase{ "Ré 𝄞.halvanepreset", true, "Ré 𝄞" }));
+INSTANTIATE_TEST_SUITE_P (
+    Names, DisplayName,
+    testing::Values (DisplayNameCase{ "01_Hall", false, "Hall" },
+                     DisplayNameCase{ "03_Medium Hall.halvanepreset", false, "Medium Hall" },
+                     DisplayNameCase{ "02_Big_Room.halvanepreset", false, "Big_Room" },
+                     DisplayNameCase{ "Hall", false, "Unknown name" }, DisplayNameCase{ "", false, "Unknown name" },
+                     DisplayNameCase{ "_", false, "" }, DisplayNameCase{ "01_", false, "" },
+                     DisplayNameCase{ "01_a.b.halvanepreset", false, "a.b" },
+                     DisplayNameCase{ "My_Take.halvanepreset", true, "My_Take" },
+                     DisplayNameCase{ "Take 1.2.halvanepreset", true, "Take 1.2" },
+                     DisplayNameCase{ ".halvanepreset", true, "" }, DisplayNameCase{ "NoDot", true, "NoDot" },
+                     DisplayNameCase{ "Ré 𝄞.halvanepreset", true, "Ré 𝄞" }),
+    [] (const auto& nameCase) { return numberedCaseName (nameCase.index, nameCase.param.fileName); });
 
 struct SafeNameCase
 {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P (Names, SafeName,
                                            SafeNameCase{ "~user", false }, SafeNameCase{ "../escape", false },
                                            SafeNameCase{ "a/b", false }, SafeNameCase{ "a\\b", false },
                                            SafeNameCase{ "C:", false }, SafeNameCase{ "tab\there", false },
-                                           SafeNameCase{ "line\nbreak", false }, SafeNameCase{ "del\x7f", false }));
+                                           SafeNameCase{ "line\nbreak", false }, SafeNameCase{ "del\x7f", false }),
+                          [] (const auto& nameCase) { return numberedCaseName (nameCase.index, nameCase.param.name); });
 
 TEST (SafeName, CapsTheLengthInBytes)
 {

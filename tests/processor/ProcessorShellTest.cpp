@@ -103,9 +103,16 @@ TEST_F (ProcessorShell, DenormalisedValueReadsTheHostParameter)
     EXPECT_FLOAT_EQ (processor.getDenormalisedValue (22), -48.0f);
 }
 
+// Channel sets, not counts: two channels that are not left and right are no stereo pair.
 TEST_F (ProcessorShell, AcceptsOnlyMonoStereoAndMonoToStereo)
 {
     using Set = juce::AudioChannelSet;
+    const auto pair = [] (juce::AudioChannelSet::ChannelType a, juce::AudioChannelSet::ChannelType b) {
+        return Set::channelSetWithChannels ({ a, b });
+    };
+    const auto centreAndLfe = pair (Set::centre, Set::LFE);
+    const auto surroundPair = pair (Set::leftSurround, Set::rightSurround);
+    const auto sidePair = pair (Set::leftSurroundSide, Set::rightSurroundSide);
     const struct
     {
         Set in, out;
@@ -116,8 +123,18 @@ TEST_F (ProcessorShell, AcceptsOnlyMonoStereoAndMonoToStereo)
         { Set::stereo(), Set::stereo(), true },
         { Set::stereo(), Set::mono(), false },
         { Set::disabled(), Set::stereo(), false },
+        { Set::stereo(), Set::disabled(), false },
         { Set::create5point1(), Set::create5point1(), false },
         { Set::discreteChannels (6), Set::discreteChannels (6), false },
+        { centreAndLfe, centreAndLfe, false },
+        { Set::stereo(), centreAndLfe, false },
+        { surroundPair, surroundPair, false },
+        { Set::mono(), surroundPair, false },
+        { sidePair, sidePair, false },
+        { Set::discreteChannels (2), Set::discreteChannels (2), false },
+        { Set::mono(), Set::discreteChannels (2), false },
+        { Set::discreteChannels (1), Set::discreteChannels (1), false },
+        { Set::discreteChannels (1), Set::stereo(), false },
     };
 
     for (const auto& c : cases)

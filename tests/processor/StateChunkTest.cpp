@@ -1,5 +1,6 @@
 #include "StateChunk.h"
 #include "PresetTestSupport.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -100,15 +101,16 @@ TEST_P (ChunkSize, DecidesWhatIsRestored)
 
 constexpr PresetHashes storedHashes{ 0x11223344, 0x55667788 };
 
-INSTANTIATE_TEST_SUITE_P (Sizes, ChunkSize,
-                          testing::Values (SizeCase{ -1, false, false, {} }, SizeCase{ 0, false, false, {} },
-                                           SizeCase{ 1, false, false, {} }, SizeCase{ 107, false, false, {} },
-                                           SizeCase{ 108, true, false, {} }, SizeCase{ 109, true, false, {} },
-                                           SizeCase{ 120, true, false, {} }, SizeCase{ 121, true, true, {} },
-                                           SizeCase{ 122, true, true, PresetHashes{ 0, 0 } },
-                                           SizeCase{ 125, true, true, PresetHashes{ storedHashes.category, 0 } },
-                                           SizeCase{ 129, true, true, storedHashes },
-                                           SizeCase{ 200, true, true, storedHashes }));
+INSTANTIATE_TEST_SUITE_P (
+    Sizes, ChunkSize,
+    testing::Values (SizeCase{ -1, false, false, {} }, SizeCase{ 0, false, false, {} }, SizeCase{ 1, false, false, {} },
+                     SizeCase{ 107, false, false, {} }, SizeCase{ 108, true, false, {} },
+                     SizeCase{ 109, true, false, {} }, SizeCase{ 120, true, false, {} },
+                     SizeCase{ 121, true, true, {} }, SizeCase{ 122, true, true, PresetHashes{ 0, 0 } },
+                     SizeCase{ 125, true, true, PresetHashes{ storedHashes.category, 0 } },
+                     SizeCase{ 129, true, true, storedHashes }, SizeCase{ 200, true, true, storedHashes }),
+    [] (const auto& sizeCase)
+    { return sizeCase.param.size < 0 ? std::string ("negative") : "bytes" + std::to_string (sizeCase.param.size); });
 
 TEST (StateChunk, NullDataIsCorrupt)
 {
@@ -155,5 +157,6 @@ TEST_P (NameHash, RunsOverCodePoints)
 INSTANTIATE_TEST_SUITE_P (Texts, NameHash,
                           testing::Values (HashCase{ "", 0 }, HashCase{ "Hall", 2241625 },
                                            HashCase{ "Medium Hall", -1728537084 }, HashCase{ "Hallé", 69490608 },
-                                           HashCase{ "𝄞", 119070 }, HashCase{ "A𝄞", 121085 }));
+                                           HashCase{ "𝄞", 119070 }, HashCase{ "A𝄞", 121085 }),
+                          [] (const auto& hashCase) { return numberedCaseName (hashCase.index, hashCase.param.text); });
 } // namespace
