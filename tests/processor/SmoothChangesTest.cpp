@@ -87,7 +87,7 @@ protected:
     ScopedEnvironmentVariable factoryFolder{ "HALVANE_FACTORY_PRESETS_DIR", (temp / "factory").getFullPathName() };
 };
 
-TEST_P (SmoothChanges, AddNoMoreThanEightDecibelsAboveEitherSetting)
+TEST_P (SmoothChanges, StayWithin8dB)
 {
     const auto& change = GetParam().change;
     const auto figures = ChangeMeasurement::measure (change);
@@ -100,7 +100,7 @@ TEST_P (SmoothChanges, AddNoMoreThanEightDecibelsAboveEitherSetting)
     EXPECT_LE (figures.longWindowDb, kLimitDb) << "in the 100 ms after the change";
 }
 
-INSTANTIATE_TEST_SUITE_P (DuringPlayback, SmoothChanges, testing::ValuesIn (changes()), testName);
+INSTANTIATE_TEST_SUITE_P (Playing, SmoothChanges, testing::ValuesIn (changes()), testName);
 
 TEST_F (SmoothChanges, MeterReadsNothingForTheSameValuesAndAClickForAStep)
 {
