@@ -255,8 +255,9 @@ void ReverbEngine::applyBlockStartChanges()
 namespace
 {
 // Jumps of an EQ setting in one block beyond which the band crossfades to the new filter instead of gliding its
-// coefficients: a biquad swept this far within a 256-sample glide rings audibly. Smaller moves (automation, a knob
-// turned by hand) glide as before.
+// coefficients: a biquad swept further within a 256-sample glide rings audibly (over a steady tone, gain glided from
+// -16 to +16 dB adds 10 dB above 4 kHz, frequency from 20 Hz to 20 kHz 29 dB), while a glide just inside these adds
+// at most 3.5 dB and the crossfade under 1 dB. Smaller moves (automation, a knob turned by hand) glide as before.
 constexpr float kLargestGlidedFrequencyRatio = 2.0f; // an octave
 constexpr float kLargestGlidedQRatio = 2.0f;
 constexpr float kLargestGlidedGainDb = 6.0f;
