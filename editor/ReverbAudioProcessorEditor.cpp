@@ -102,14 +102,14 @@ ReverbAudioProcessorEditor::ReverbAudioProcessorEditor (ReverbAudioProcessor& pr
     typeSelector.outlineColour = lightColour;
     typeSelector.ringThickness = typeRingThickness;
 
-    const std::array<juce::Label*, reverbTypeLabels.size()> typeLabels{ &smallLabel, &mediumLabel, &largeLabel };
+    static_assert (reverbTypeLabels.size() == OBReverbTypeButton::numRings, "one word over each ring");
 
     for (size_t type = 0; type < typeLabels.size(); ++type)
     {
-        auto* label = typeLabels[type];
-        setUpControlLabel (*label, reverbTypeLabels[type], juce::Justification::centred);
+        auto& label = typeLabels[type];
+        setUpControlLabel (label, reverbTypeLabels[type], juce::Justification::centred);
         // Clicks on the words belong to the selector underneath.
-        label->setInterceptsMouseClicks (false, false);
+        label.setInterceptsMouseClicks (false, false);
     }
 
     addKnob (ParameterIndex::damping, dampingSkew, dampingLabel, "DAMPING");
@@ -315,9 +315,12 @@ void ReverbAudioProcessorEditor::resized()
     lateLabel.setBounds (167, 228, 150, 22);
 
     controls.at (ParameterIndex::reverbType)->setBounds (306, 12, 360, 180);
-    largeLabel.setBounds (306, 13, 360, 40);
-    mediumLabel.setBounds (306, 54, 360, 38);
-    smallLabel.setBounds (306, 93, 360, 29);
+    // Each type's word over the top of its ring, outermost first.
+    const std::array<juce::Rectangle<int>, reverbTypeLabels.size()> typeLabelBounds{
+        { { 306, 13, 360, 40 }, { 306, 54, 360, 38 }, { 306, 93, 360, 29 } }
+    };
+    for (size_t type = 0; type < typeLabels.size(); ++type)
+        typeLabels[type].setBounds (typeLabelBounds[type]);
 
     const struct
     {

@@ -11,11 +11,13 @@
 #include "OBToggleButton.h"
 #include "OBUICallback.h"
 #include "ParameterGestures.h"
+#include "ParameterText.h"
 #include "PresetManagerController.h"
 #include "ReverbAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -132,8 +134,9 @@ private:
     OBLEDReductionMeter duckerMeter;
     /** The EQ display; owned through ownedControls. */
     OBEQComponent* eqDisplay = nullptr;
-    juce::Label thresholdLabel, attackLabel, releaseLabel, rateLabel, depthLabel, earlyLateLabel, wetLabel, dryLabel,
-        smallLabel, mediumLabel, largeLabel;
+    juce::Label thresholdLabel, attackLabel, releaseLabel, rateLabel, depthLabel, earlyLateLabel, wetLabel, dryLabel;
+    /** The words over the reverb-type selector in type order, each over the ring of its type: type 0 outermost. */
+    std::array<juce::Label, reverbTypeLabels.size()> typeLabels;
     juce::Label bypassLabel;
     juce::Label versionLabel;
     /** Indices of the knobs, whose values show in the pop-up. */

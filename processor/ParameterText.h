@@ -7,8 +7,9 @@
 #include <array>
 #include <optional>
 
-/** What the editor's reverb-type selector calls the types, in index order; hosts list the same words. */
-inline constexpr std::array<const char*, 3> reverbTypeLabels{ "SMALL", "MEDIUM", "LARGE" };
+/** The words of the reverb types in index order, as the editor lays them over its selector's rings (type 0 on the
+    outermost) and as hosts show them: type 2, the shortest input diffuser, makes the smallest rooms. */
+inline constexpr std::array<const char*, 3> reverbTypeLabels{ "LARGE", "MEDIUM", "SMALL" };
 
 /** The entry a Choice or Switch parameter (index 0..25) selects at a normalised value, as the audio road reads it:
     a switch is 1 above one half ("Ducker On/Off" from one half), an EQ type is the nearest index (halves to the

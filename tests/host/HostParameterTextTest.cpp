@@ -90,7 +90,7 @@ TEST_P (HostParameterText, ShowsValueTextsWithTheUnitsAsLabels)
     EXPECT_EQ (textAt (damping, 0.0f), "20.0 Hz");
     EXPECT_EQ (textAt (duckerAttack, 0.0f), "0.10 ms");
     EXPECT_EQ (textAt (modRate, 0.0f), "0.050 Hz");
-    EXPECT_EQ (textAt (reverbType, 0.0f), "SMALL");
+    EXPECT_EQ (textAt (reverbType, 0.0f), "LARGE");
     EXPECT_EQ (textAt (preEqType, 0.25f), "LOW SHELF");
     EXPECT_EQ (textAt (bypass, 1.0f), "On");
 }
@@ -168,6 +168,35 @@ TEST_P (HostParameterText, TypedTextsSetTheirValueAndOthersChangeNothing)
         const auto before = parameter (c.index).getValue();
         type (c.index, c.typed);
         EXPECT_EQ (parameter (c.index).getValue(), before) << c.typed;
+    }
+}
+
+// The words the editor lays over its selector's rings, outermost (0) first; the table's own names still type.
+TEST_P (HostParameterText, NamesAndTypesTheReverbTypesAsTheEditorDoes)
+{
+    const struct
+    {
+        float value;
+        const char* word;
+        const char* typedWord;
+        const char* tableName;
+    } types[] = {
+        { 0.0f, "LARGE", "large", "Type One" },
+        { 0.5f, "MEDIUM", "medium", "Type Two" },
+        { 1.0f, "SMALL", "small", "Type Three" },
+    };
+
+    for (const auto& t : types)
+    {
+        EXPECT_EQ (textAt (reverbType, t.value), t.word);
+
+        for (const auto* typed : { t.typedWord, t.tableName })
+        {
+            type (reverbType, t.value == 0.5f ? "SMALL" : "MEDIUM"); // from another type
+            type (reverbType, typed);
+            EXPECT_EQ (parameter (reverbType).getValue(), t.value) << typed;
+            EXPECT_EQ (parameter (reverbType).getCurrentValueAsText(), t.word) << typed;
+        }
     }
 }
 

@@ -169,7 +169,7 @@ TEST (ParameterText, EveryParameterReadsBackItsOwnTextAtItsEndsAndDefault)
         { "0.00 %", "71.09 %", "100.00 %" },
         { "0.050 Hz", "0.081 Hz", "1.0 Hz" },
         { "0.00 %", "12.04 %", "100.00 %" },
-        { "SMALL", "MEDIUM", "LARGE" },
+        { "LARGE", "MEDIUM", "SMALL" },
         { "0.00 %", "62.04 %", "100.00 %" },
         { "0.00 %", "90.00 %", "100.00 %" },
         { "0.00 %", "72.00 %", "100.00 %" },
@@ -197,6 +197,31 @@ TEST (ParameterText, EveryParameterReadsBackItsOwnTextAtItsEndsAndDefault)
     }
 }
 
+// The reverb types are named as the editor's rings, outermost first: type 0 is the large room, and type 2, with the
+// shortest input diffuser, the small one. The table's own names keep their index order.
+TEST (ParameterText, ReverbTypesReadAndTypeAsTheEditorsRingsOutermostFirst)
+{
+    const struct
+    {
+        float normalised;
+        const char* text;
+        const char* typedWord;
+        const char* typedTableName;
+    } types[] = {
+        { 0.0f, "LARGE", "large", "Type One" },
+        { 0.5f, "MEDIUM", "Medium", "type two" },
+        { 1.0f, "SMALL", "small", "TypeThree" },
+    };
+
+    for (const auto& type : types)
+    {
+        EXPECT_EQ (parameterValueText (ParameterIndex::reverbType, type.normalised), type.text);
+
+        for (const auto* typed : { type.text, type.typedWord, type.typedTableName })
+            EXPECT_EQ (parameterValueFromText (ParameterIndex::reverbType, typed), type.normalised) << typed;
+    }
+}
+
 // Switches and types read as the audio road selects: EQ types to the nearest (halves to even), the reverb type
 // truncated, the ducker on from one half, the other switches above it.
 TEST (ParameterText, InBetweenValuesNameWhatTheySelect)
@@ -209,8 +234,8 @@ TEST (ParameterText, InBetweenValuesNameWhatTheySelect)
         const char* text;
     } cases[] = {
         { preEqType, 0.3f, "LOW SHELF" },    { preEqType, 0.375f, "PEAK" },   { postEqType, 0.625f, "PEAK" },
-        { postEqType, 0.63f, "HIGH SHELF" }, { reverbType, 0.49f, "SMALL" },  { reverbType, 0.99f, "MEDIUM" },
-        { reverbType, 1.0f, "LARGE" },       { bypass, 0.5f, "Off" },         { bypass, 0.5001f, "On" },
+        { postEqType, 0.63f, "HIGH SHELF" }, { reverbType, 0.49f, "LARGE" },  { reverbType, 0.99f, "MEDIUM" },
+        { reverbType, 1.0f, "SMALL" },       { bypass, 0.5f, "Off" },         { bypass, 0.5001f, "On" },
         { preEqBypass, 0.5f, "Off" },        { duckerOnOff, 0.4999f, "Off" }, { duckerOnOff, 0.5f, "On" },
     };
 
@@ -271,7 +296,7 @@ TEST (ParameterText, TypedTextsGiveTheirValueClampedToTheRange)
         { preEqType, "HIGH_PASS", 0.0f },
         { postEqType, "High Pass", 0.0f },
         { postEqType, "highshelf", 3.0f },
-        { reverbType, "LARGE", 2.0f },
+        { reverbType, "SMALL", 2.0f },
         { reverbType, "medium", 1.0f },
         { reverbType, "Type One", 0.0f },
     };
@@ -289,7 +314,7 @@ TEST (ParameterText, TypedTextsGiveTheirValueClampedToTheRange)
 
     // A typed type or switch lands exactly on its step, so the audio road selects it.
     EXPECT_EQ (selectedEntry (reverbType, *parameterValueFromText (reverbType, "MEDIUM")), 1);
-    EXPECT_EQ (selectedEntry (reverbType, *parameterValueFromText (reverbType, "LARGE")), 2);
+    EXPECT_EQ (selectedEntry (reverbType, *parameterValueFromText (reverbType, "SMALL")), 2);
     EXPECT_EQ (selectedEntry (postEqType, *parameterValueFromText (postEqType, "HIGH SHELF")), 3);
 }
 

@@ -68,7 +68,7 @@ TEST_F (ProcessorShell, RegistersTheTableAsPlainUnitParameters)
     EXPECT_EQ (parameters[ParameterIndex::reverbType]->getNumSteps(), 3);
     EXPECT_EQ (parameters[ParameterIndex::bypass]->getNumSteps(), 2);
     EXPECT_EQ (parameters[ParameterIndex::reverbType]->getAllValueStrings(),
-               juce::StringArray ({ "SMALL", "MEDIUM", "LARGE" }));
+               juce::StringArray ({ "LARGE", "MEDIUM", "SMALL" }));
 
     EXPECT_EQ (parameters[18]->getName (100), "ER/LR Mix");
     EXPECT_EQ (dynamic_cast<juce::AudioParameterFloat*> (parameters[18])->getParameterID(), "er/lr mix");
@@ -91,7 +91,7 @@ TEST_F (ProcessorShell, ParametersKeepInBetweenValuesAndTheirTexts)
     // A typed text gives its value; one that names none gives the current value, so the parameter stays.
     EXPECT_FLOAT_EQ (decay->getValueForText ("1800 ms"), ParameterTable[ParameterIndex::decay].normalise (1.8f));
     EXPECT_EQ (decay->getValueForText ("soon"), 0.0719679f);
-    EXPECT_EQ (reverbType->getValueForText ("LARGE"), 1.0f);
+    EXPECT_EQ (reverbType->getValueForText ("SMALL"), 1.0f);
     EXPECT_EQ (reverbType->getValueForText ("HUGE"), 0.7f);
 }
 
