@@ -7,6 +7,7 @@
 #include "OBOnOffSwitch.h"
 #include "OBReverbTypeButton.h"
 #include "ParameterText.h"
+#include "Rendering.h"
 
 #include <functional>
 
@@ -115,6 +116,50 @@ TEST_F (Editor, ClicksOnTheTypeWordsReachTheSelector)
     {
         const auto centre = labelWithText (word)->getBounds().getCentre();
         EXPECT_EQ (editor->getComponentAt (centre), editor->getControl (17)) << word;
+    }
+}
+
+// For each reverb type, what hosts read is the word the editor lights: the word over the selector's lit ring, found
+// on the editor's own screen. Clicking that word selects the type again.
+TEST_F (Editor, HostsNameEachReverbTypeByTheWordOverTheRingTheEditorLights)
+{
+    editor->setVisible (true);
+    auto& selector = *editor->getControl (ParameterIndex::reverbType);
+    auto& hostParameter = *processor.getParameters()[ParameterIndex::reverbType];
+
+    std::vector<juce::Label*> words;
+    for (auto* label : childrenOfType<juce::Label>())
+        if (selector.getBounds().contains (label->getBounds()))
+            words.push_back (label);
+    ASSERT_EQ (words.size(), (size_t) OBReverbTypeButton::numRings);
+
+    for (const auto value : { 0.0f, 0.5f, 1.0f })
+    {
+        automate (ParameterIndex::reverbType, value);
+        editor->timerCallback();
+        // The selector alone draws only its lit ring: opaque under the lit word, clear under the others.
+        const auto rings = render (selector);
+        std::vector<juce::Label*> lit;
+
+        for (auto* word : words)
+        {
+            const auto centre = word->getBounds().getCentre() - selector.getPosition();
+            if (rings.getPixelAt (centre.x, centre.y).isOpaque())
+                lit.push_back (word);
+        }
+
+        ASSERT_EQ (lit.size(), 1u) << value;
+        const auto litWord = lit.front()->getText();
+        EXPECT_EQ (hostParameter.getText (value, 0), litWord) << value;
+        EXPECT_EQ (hostParameter.getCurrentValueAsText(), litWord) << value;
+
+        automate (ParameterIndex::reverbType, value == 0.5f ? 0.0f : 0.5f);
+        editor->timerCallback();
+        const auto wordCentre = lit.front()->getBounds().getCentre();
+        ASSERT_EQ (editor->getComponentAt (wordCentre), &selector) << litWord;
+        const auto point = (wordCentre - selector.getPosition()).toFloat();
+        clickAt (selector, point.x, point.y);
+        EXPECT_EQ (parameterValue (ParameterIndex::reverbType), value) << litWord;
     }
 }
 
