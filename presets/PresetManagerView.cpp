@@ -154,7 +154,10 @@ void PresetManagerView::updatePresetInfo (PresetEntry entry)
 
 void PresetManagerView::showFailure (const juce::String& text)
 {
-    notice.show (text);
+    // Closing the browser clears its messages; a file dialog answered after the close (a failed import or export)
+    // would otherwise leave one waiting for the next opening, far from what it is about.
+    if (isOpen())
+        notice.show (text);
 }
 
 bool PresetManagerView::isOpen() const

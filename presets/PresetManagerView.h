@@ -79,7 +79,8 @@ public:
     void showCategory (int category);
     /** Shows entry in the name bar and enables Save for a valid user preset. */
     void updatePresetInfo (PresetEntry entry);
-    /** Says what failed, over the lists, until the next action in the view. */
+    /** Says what failed, over the lists, until the next action in the view or the browser's closing; nothing while
+        the browser is closed. */
     void showFailure (const juce::String& text);
 
     /** The category whose presets are shown, -1 for none. */

@@ -2,6 +2,8 @@
 #include "MouseEvents.h"
 #include "PresetManagerFixture.h"
 
+#include <functional>
+
 namespace
 {
 class PresetFiles : public PresetManagerFixture
@@ -138,6 +140,37 @@ TEST_F (PresetFiles, ExportReplacesAnExistingFileWholeAndSaysWhenItCannotWrite)
     chooser.choose (outside / "no such folder/x.halvanepreset");
     EXPECT_EQ (view.getNotice().getText(), "Could not export to \"x.halvanepreset\"");
     EXPECT_FALSE ((outside / "no such folder").exists());
+}
+
+// The browser closed while a file dialog was open: a failure it then reports is not waiting when it opens again.
+TEST_F (PresetFiles, AFailureAfterTheBrowserClosedLeavesNoMessageForTheNextOpening)
+{
+    const auto broken = outside / "Broken.halvanepreset";
+    writeBytes (broken, makeCountingBytes (107));
+    const struct
+    {
+        const char* name;
+        std::function<void()> click;
+        juce::File chosen;
+    } cases[] = {
+        { "import", [this] { clickImport(); }, broken },
+        { "export", [this] { clickExport(); }, outside / "no such folder/x.halvanepreset" },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.click();
+        view.getPlate().mouseDown (mouseEventAt (view.getPlate(), 5, 5));
+        ASSERT_FALSE (view.isOpen()) << c.name;
+        chooser.choose (c.chosen);
+
+        view.revealButtonClicked();
+        EXPECT_FALSE (view.getNotice().isVisible()) << c.name;
+        EXPECT_TRUE (view.getNotice().getText().isEmpty()) << c.name;
+    }
+
+    EXPECT_EQ (provider.applied, 0);
+    EXPECT_EQ (screen(), "Medium Hall, category row 0, preset row 1");
 }
 
 TEST_F (PresetFiles, AChooserAnsweringAfterTheEditorClosedDoesNothing)
