@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MouseEvents.h"
 #include "PresetManagerController.h"
 #include "PresetTestSupport.h"
 
@@ -116,6 +117,31 @@ protected:
     juce::File userFile (const juce::String& name) const
     {
         return temp / ("user/User Presets/" + name + ".halvanepreset");
+    }
+
+    /** The state a preset file on disk holds, header stripped. */
+    static juce::MemoryBlock stateInFile (const juce::File& file)
+    {
+        const auto state = PresetLibrary::importPresetFile (file);
+        return state != nullptr ? *state : juce::MemoryBlock();
+    }
+
+    /** Opens the save-as panel and types name into its field, as the user does. */
+    PMSaveAs& openSaveAsWithName (const juce::String& name)
+    {
+        clickAt (view.getPanel().getSaveAsButton(), 30, 12);
+        auto& saveAs = view.getSaveAsPanel();
+        saveAs.getNameField().setText (name, false);
+        saveAs.textEditorTextChanged (saveAs.getNameField());
+        return saveAs;
+    }
+
+    /** Saves under name with the button the panel offers: Save, or Overwrite for a name it counts as taken. */
+    void saveAsWithName (const juce::String& name)
+    {
+        auto& saveAs = openSaveAsWithName (name);
+        auto& button = saveAs.getOverwriteButton().isVisible() ? saveAs.getOverwriteButton() : saveAs.getSaveButton();
+        clickAt (button, 20, 12);
     }
 
     TemporaryFolder temp;

@@ -19,26 +19,9 @@ protected:
         clickPreset (row);
     }
 
-    void saveAsWithName (const juce::String& name)
-    {
-        clickAt (view.getPanel().getSaveAsButton(), 30, 12);
-        auto& saveAs = view.getSaveAsPanel();
-        saveAs.getNameField().setText (name, false);
-        saveAs.textEditorTextChanged (saveAs.getNameField());
-        auto& button = saveAs.getOverwriteButton().isVisible() ? saveAs.getOverwriteButton() : saveAs.getSaveButton();
-        clickAt (button, 20, 12);
-    }
-
     const PMRevealButton& nameBar() { return view.getNameBar(); }
     bool saveEnabled() { return view.getPanel().getSaveButton().isButtonEnabled(); }
     bool isChild (juce::Component& component) { return component.getParentComponent() == &view; }
-
-    /** The state a preset file on disk holds, header stripped. */
-    static juce::MemoryBlock stateInFile (const juce::File& file)
-    {
-        const auto state = PresetLibrary::importPresetFile (file);
-        return state != nullptr ? *state : juce::MemoryBlock();
-    }
 };
 
 TEST_F (PresetBrowser, OpensOnTheCurrentCategoryWithDeleteButtonsOnlyOnUserPresets)
