@@ -152,11 +152,14 @@ TEST_P (BiquadDesigns, MatchTheTextbookMagnitudeAcrossTheBand)
     }
 }
 
+namespace
+{
 std::string designName (const DesignCase& c)
 {
     const char* const typeNames[]{ "HighPass", "LowShelf", "Peak", "HighShelf", "LowPass" };
     return std::string (typeNames[c.type]) + "_" + std::to_string (static_cast<int> (c.fs)) + "Hz";
 }
+} // namespace
 
 INSTANTIATE_TEST_SUITE_P (EqBandTypes, BiquadDesigns,
                           ::testing::Values (DesignCase{ HighPass, 44100, 234.4f, 0.4f, 0 },
