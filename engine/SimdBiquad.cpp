@@ -13,7 +13,6 @@ namespace
 constexpr float kDefaultSampleRate = 44100.0f;
 constexpr float kDefaultFrequencyHz = 1000.0f;
 constexpr float kDefaultQ = 0.1f;
-constexpr float kGlideLength = 256.0f;
 
 // Designs at or above half the rate are unstable or fold back; 0.49 keeps every audible setting (up to 20 kHz at
 // 44.1 kHz and above) untouched.
@@ -25,14 +24,13 @@ void VectorRamp::settle (Float4 value)
     current = target = value;
     step = zero();
     remaining = 0;
-    length = 256;
 }
 
 void VectorRamp::glideTo (Float4 value)
 {
     target = value;
-    remaining = length;
-    step = (value - current) / kGlideLength;
+    remaining = LinearRamp::kLength;
+    step = (value - current) / static_cast<float> (LinearRamp::kLength);
 }
 
 Float4 VectorRamp::take()
@@ -114,7 +112,6 @@ void SimdBiquad::setBypassed (bool on)
     {
         // Fade out from the gain the band is heading for, so a bypass during a gain glide starts where it would end.
         bypassGain.current = gain.target;
-        bypassGain.length = 256;
         bypassGain.glideTo (one());
         return;
     }
