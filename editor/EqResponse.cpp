@@ -1,12 +1,14 @@
 #include "EqResponse.h"
 
+#include <EngineConstants.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double pi = 3.141592653589793;
-constexpr double twoPi = 6.283185307179586;
+constexpr double pi = halvane::kPi;
+constexpr double twoPi = 2.0 * halvane::kPi;
 // ln(10) / 20: exp(dB x this) is 10^(dB / 20).
 constexpr double nepersPerDb = 0.1151292546497022;
 // The display never designs a peak or shelf below this frequency.

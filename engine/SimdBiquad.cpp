@@ -1,5 +1,6 @@
 #include "SimdBiquad.h"
 
+#include "EngineConstants.h"
 #include "RaisedCosine.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@ namespace
 constexpr float kDefaultSampleRate = 44100.0f;
 constexpr float kDefaultFrequencyHz = 1000.0f;
 constexpr float kDefaultQ = 0.1f;
-
-// Designs at or above half the rate are unstable or fold back; 0.49 keeps every audible setting (up to 20 kHz at
-// 44.1 kHz and above) untouched.
-constexpr float kHighestDesignFrequency = 0.49f;
 } // namespace
 
 void VectorRamp::settle (Float4 value)
@@ -168,7 +165,7 @@ Float4 SimdBiquad::crossfade (const Float4& x, const Float4& y)
 
 void SimdBiquad::updateCoefficients()
 {
-    const Float4 highest = sampleRate * kHighestDesignFrequency;
+    const Float4 highest = sampleRate * kHighestDesignFrequencyRatio;
     if (bypassed)
     {
         const Float4 g = bypassGain.take();

@@ -12,6 +12,7 @@
 #include "DelayLines.h"
 #include "EngineConstants.h"
 #include "Float4Maths.h"
+#include "PreDelay.h"
 #include "ReverbEngine.h"
 #include "ReverbTypeTable.h"
 
@@ -26,7 +27,6 @@ namespace halvane
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kFallbackRateHz = 48000.0;
 constexpr double kSilenceDb = -120.0;
 
@@ -42,11 +42,12 @@ constexpr double kMarginFactor = 1.065;
 // ... and to the shortest tails, whose first tens of milliseconds are a few discrete echoes, not an envelope. Hosts
 // act on a tail in whole blocks of about this length or more.
 constexpr double kShortestExtraSeconds = 0.02;
-constexpr double kVec0707Value = 0.707;
 
-// Frequency grid: logarithmic from kLowestHz to just under half the rate.
+// Frequency grid: logarithmic from kLowestHz to the highest frequency the EQ designs at, just under half the rate.
 constexpr int kBins = 36;
 constexpr double kLowestHz = 0.05;
+constexpr double kTopBinShareOfRate = 0.49;
+static_assert (static_cast<float> (kTopBinShareOfRate) == kHighestDesignFrequencyRatio);
 
 /** One stage of a cascade: its rate, in nepers of power per second. */
 constexpr int kMaxStages = 5;
@@ -328,7 +329,9 @@ double estimateTailSeconds (const TailSettings& settings) noexcept
         std::max (finiteOr (settings.decaySeconds, 25.0), static_cast<double> (ReverbEngine::kShortestDecaySeconds));
     const double diffusion = std::clamp (finiteOr (settings.diffusion, 1.0), 0.0, 1.0);
     const double spread = std::clamp (finiteOr (settings.spread, 0.0), 0.0, 1.0);
-    const double preDelay = std::clamp (finiteOr (settings.preDelayMs, 0.0), 0.0, 300.0) / 1000.0;
+    const double preDelay =
+        std::clamp (finiteOr (settings.preDelayMs, 0.0), 0.0, static_cast<double> (PreDelay::kLongestMilliseconds)) /
+        1000.0;
 
     double longestComb = 0.0;
     for (std::size_t i = 0; i < static_cast<std::size_t> (table.lateCount); ++i)
@@ -349,13 +352,13 @@ double estimateTailSeconds (const TailSettings& settings) noexcept
     const BiquadCoefficients4 preEq = designBand (settings.preEq, rateF);
     const BiquadCoefficients4 postEq = designBand (settings.postEq, rateF);
     // at a spread of 0 both outputs carry the sum of the two sides
-    const double width = spread + 2.0 * kVec0707Value * (1.0 - spread);
+    const double width = spread + 2.0 * kSqrtHalfTuned * (1.0 - spread);
     const double after = static_cast<double> (kWetGain) * mix * width * wet * std::sqrt (kFittedRateHz / rate);
 
     const Cascade passDirect{ out1, out0 };
     const Cascade passDiffused{ in1, in0, out1, out0 };
     Envelope envelope;
-    const double nyquist = 0.49 * rate;
+    const double nyquist = kTopBinShareOfRate * rate;
     const double step = std::log (nyquist / kLowestHz) / (kBins - 1);
     for (int bin = 0; bin < kBins; ++bin)
     {
