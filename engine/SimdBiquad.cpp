@@ -1,6 +1,5 @@
 #include "SimdBiquad.h"
 
-#include "EngineConstants.h"
 #include "RaisedCosine.h"
 
 #include <algorithm>
@@ -87,7 +86,7 @@ bool SimdBiquad::jumpTo (const Float4& hz, const Float4& qValue, const Float4& l
 void SimdBiquad::setType (int t)
 {
     // A bypassed band sounds flat whatever its type.
-    if (t != type && t >= HighPass && t <= LowPass && !bypassed)
+    if (t != type && isEqBandType (t) && !bypassed)
         startCrossfade();
     type = t;
     updateCoefficients();
@@ -165,38 +164,19 @@ Float4 SimdBiquad::crossfade (const Float4& x, const Float4& y)
 
 void SimdBiquad::updateCoefficients()
 {
-    const Float4 highest = sampleRate * kHighestDesignFrequencyRatio;
     if (bypassed)
     {
-        const Float4 g = bypassGain.take();
-        const Float4 qValue = q.take();
-        const Float4 f = min (frequency.take(), highest);
-        coefficients = designPeak (sampleRate, f, qValue, g);
+        coefficients = designBand (Peak, sampleRate, frequency.take(), q.take(), bypassGain.take());
         return;
     }
-
-    switch (type)
+    // A value outside the band types keeps the previous design. The passes leave the Q and gain glides where they
+    // stand: a later switch to a shelf or the peak goes on from there.
+    if (isEqBandType (type))
     {
-        case HighPass:
-            design = designHighPass (sampleRate, min (frequency.take(), highest));
-            break;
-        case LowShelf:
-        case Peak:
-        case HighShelf:
-        {
-            const Float4 g = gain.take();
-            const Float4 qValue = q.take();
-            const Float4 f = min (frequency.take(), highest);
-            design = type == LowShelf ? designLowShelf (sampleRate, f, qValue, g)
-                     : type == Peak   ? designPeak (sampleRate, f, qValue, g)
-                                      : designHighShelf (sampleRate, f, qValue, g);
-            break;
-        }
-        case LowPass:
-            design = designLowPass (sampleRate, min (frequency.take(), highest));
-            break;
-        default:
-            break;
+        const bool shaped = bandReadsQAndGain (type);
+        const Float4 g = shaped ? gain.take() : one();
+        const Float4 qValue = shaped ? q.take() : one();
+        design = designBand (type, sampleRate, frequency.take(), qValue, g);
     }
     coefficients = design;
 }

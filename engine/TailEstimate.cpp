@@ -99,30 +99,14 @@ double magnitude (const BiquadCoefficients4& c, double w)
     return std::abs (num) / std::max (std::abs (den), 1.0e-12);
 }
 
-/** The band's design at rate, as the engine's EQ makes it; nullopt-free: a flat band is b0 = 1. */
-BiquadCoefficients4 designBand (const TailEqBand& band, float rate)
+/** The band's design at rate, as the engine's EQ makes it; a bypassed band or one with a setting that is not a
+    number is flat. */
+BiquadCoefficients4 bandDesign (const TailEqBand& band, float rate)
 {
-    BiquadCoefficients4 flat;
-    flat.b0 = one();
     if (band.bypassed || !std::isfinite (band.frequencyHz) || !std::isfinite (band.q) || !std::isfinite (band.gainDb))
-        return flat;
-    const Float4 fs = splat (rate), f = splat (band.frequencyHz), q = splat (band.q);
-    const Float4 gain = dbToGain4 (splat (band.gainDb));
-    switch (band.type)
-    {
-        case HighPass:
-            return designHighPass (fs, f);
-        case LowShelf:
-            return designLowShelf (fs, f, q, gain);
-        case Peak:
-            return designPeak (fs, f, q, gain);
-        case HighShelf:
-            return designHighShelf (fs, f, q, gain);
-        case LowPass:
-            return designLowPass (fs, f);
-        default:
-            return flat;
-    }
+        return flatSection();
+    return designBand (band.type, splat (rate), splat (band.frequencyHz), splat (band.q),
+                       dbToGain4 (splat (band.gainDb)));
 }
 
 /** Seconds a biquad's impulse response takes to ring down by 120 dB: from its slowest pole. */
@@ -349,8 +333,8 @@ double estimateTailSeconds (const TailSettings& settings) noexcept
 
     const EarlyTaps early (table, static_cast<float> (spread));
     const DampingLoss damping (finiteOr (settings.dampingHz, 20000.0), rate);
-    const BiquadCoefficients4 preEq = designBand (settings.preEq, rateF);
-    const BiquadCoefficients4 postEq = designBand (settings.postEq, rateF);
+    const BiquadCoefficients4 preEq = bandDesign (settings.preEq, rateF);
+    const BiquadCoefficients4 postEq = bandDesign (settings.postEq, rateF);
     // at a spread of 0 both outputs carry the sum of the two sides
     const double width = spread + 2.0 * kSqrtHalfTuned * (1.0 - spread);
     const double after = static_cast<double> (kWetGain) * mix * width * wet * std::sqrt (kFittedRateHz / rate);
