@@ -1,12 +1,14 @@
 #include "EqResponse.h"
 
+#include <EngineConstants.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double pi = 3.141592653589793;
-constexpr double twoPi = 6.283185307179586;
+constexpr double pi = halvane::kPi;
+constexpr double twoPi = 2.0 * halvane::kPi;
 // ln(10) / 20: exp(dB x this) is 10^(dB / 20).
 constexpr double nepersPerDb = 0.1151292546497022;
 // The display never designs a peak or shelf below this frequency.
@@ -14,6 +16,7 @@ constexpr double lowestShapedFrequencyHz = 2.0;
 // The audio band limits every design to this fraction of the rate (at and above half the rate a design is
 // unstable or folds back); the display limits alike, so that the curve shows what plays.
 constexpr double highestDesignFraction = 0.49;
+static_assert (static_cast<float> (highestDesignFraction) == halvane::kHighestDesignFrequencyRatio);
 // The audio peak's bandwidth term is 2 sin(w0) / Q, four times the textbook sin(w0) / (2 Q).
 constexpr double peakAlphaScale = 2.0;
 constexpr double silentGain = 1.0e-5;

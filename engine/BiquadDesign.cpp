@@ -79,4 +79,24 @@ BiquadCoefficients4 designHighShelf (Float4 fs, Float4 f, Float4 q, Float4 gain)
                                   kVecTwo * (am1 - ap1 * w.cos), ap1 - am1 * w.cos - beta);
 }
 
+BiquadCoefficients4 designBand (int type, Float4 fs, Float4 f, Float4 q, Float4 gain)
+{
+    const Float4 limited = min (f, fs * kHighestDesignFrequencyRatio);
+    switch (type)
+    {
+        case HighPass:
+            return designHighPass (fs, limited);
+        case LowShelf:
+            return designLowShelf (fs, limited, q, gain);
+        case Peak:
+            return designPeak (fs, limited, q, gain);
+        case HighShelf:
+            return designHighShelf (fs, limited, q, gain);
+        case LowPass:
+            return designLowPass (fs, limited);
+        default:
+            return flatSection();
+    }
+}
+
 } // namespace halvane

@@ -15,11 +15,31 @@ enum EqBandType : int
     LowPass = 4
 };
 
+/** True for the five EqBandType values. */
+constexpr bool isEqBandType (int type)
+{
+    return type >= HighPass && type <= LowPass;
+}
+
+/** True for the band types whose design reads Q and gain (the shelves and the peak); the passes read f alone. */
+constexpr bool bandReadsQAndGain (int type)
+{
+    return type == LowShelf || type == Peak || type == HighShelf;
+}
+
 /** One second-order section with a0 divided out. */
 struct BiquadCoefficients4
 {
     Float4 b0 = zero(), b1 = zero(), b2 = zero(), a1 = zero(), a2 = zero();
 };
+
+/** A section that passes its input unchanged (b0 = 1). */
+inline BiquadCoefficients4 flatSection()
+{
+    BiquadCoefficients4 c;
+    c.b0 = one();
+    return c;
+}
 
 /** The five coefficients multiplied by 1 / a0. */
 BiquadCoefficients4 normaliseCoefficients (Float4 b0, Float4 b1, Float4 b2, Float4 a0, Float4 a1, Float4 a2);
@@ -34,6 +54,11 @@ BiquadCoefficients4 designPeak (Float4 fs, Float4 f, Float4 q, Float4 gain);
 BiquadCoefficients4 designHighShelf (Float4 fs, Float4 f, Float4 q, Float4 gain);
 /** Butterworth low-pass (12 dB/octave) at f Hz for the rate fs. */
 BiquadCoefficients4 designLowPass (Float4 fs, Float4 f);
+
+/** The design of the EQ band type (an EqBandType) at f Hz for the rate fs, with f held to at most
+    kHighestDesignFrequencyRatio of the rate; q and the linear gain shape the shelves and the peak only. Any other type
+    is flatSection(). The EQ and the tail estimate both design through it, so that they hear one band. */
+BiquadCoefficients4 designBand (int type, Float4 fs, Float4 f, Float4 q, Float4 gain);
 
 /** One transposed direct form II step on four independent lanes; updates the two state vectors. */
 inline Float4 filterSample (const BiquadCoefficients4& c, Float4& state1, Float4& state2, Float4 x)

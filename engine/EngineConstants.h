@@ -7,14 +7,26 @@
 namespace halvane
 {
 
-/** 0.707f in every lane: the decimal 0.707, deliberately not 1/sqrt(2); the fold and mix levels were tuned with it. */
-inline const Float4 kVec0707 = splat (0.707f);
+/** Pi to double precision; the float designs use its nearest float, 3.14159274. */
+inline constexpr double kPi = 3.14159265358979323846;
+static_assert (static_cast<float> (kPi) == 3.14159274f);
+
+/** The decimal 0.707, deliberately not 1/sqrt(2): the fold, mix and ducker-detector levels were tuned with it. The
+    engine and the detector use its nearest float, 0.707f; the tail estimate works with the double. */
+inline constexpr double kSqrtHalfTuned = 0.707;
+static_assert (static_cast<float> (kSqrtHalfTuned) == 0.707f);
+
+/** Designs at or above half the rate are unstable or fold back: filters design at most at this share of the rate. */
+inline constexpr float kHighestDesignFrequencyRatio = 0.49f;
+
+/** kSqrtHalfTuned's float in every lane. */
+inline const Float4 kVec0707 = splat (static_cast<float> (kSqrtHalfTuned));
 /** 0.5 in every lane. */
 inline const Float4 kVecHalf = splat (0.5f);
 /** 0.25 in every lane. */
 inline const Float4 kVecQuarter = splat (0.25f);
 /** Pi as the nearest float (3.14159274) in every lane. */
-inline const Float4 kVecPi = splat (3.14159274f);
+inline const Float4 kVecPi = splat (static_cast<float> (kPi));
 /** 2 in every lane: the 2 of 2 pi, the factors 2 and -2 of the designs, and sqrt(2) as its square root. */
 inline const Float4 kVecTwo = splat (2.0f);
 /** 2 in every lane, used only by the peak design's bandwidth term (four times the textbook term). */

@@ -11,6 +11,8 @@ struct PreDelay : DelayLine
 {
     /** Samples of one crossfade. */
     static constexpr int kFadeLength = 4096;
+    /** The longest pre-delay a setting may ask for, ms: the parameter's ceiling; the line holds a little more. */
+    static constexpr float kLongestMilliseconds = 300.0f;
 
     /** Delay of tap 0 and tap 1, samples (the same in all lanes, so each tap reads whole slots). */
     Float4 tapDelay[2] = {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineConstants.h"
+
 #include <cmath>
 
 namespace halvane
@@ -11,7 +13,6 @@ namespace halvane
     a few milliseconds adds nothing audible at high frequencies. */
 inline float raisedCosineGain (int p, int length, bool rising)
 {
-    constexpr double kPi = 3.14159265358979323846;
     const double c = std::cos (kPi * (static_cast<double> (p) + 0.5) / length);
     return static_cast<float> (0.5 * (rising ? 1.0 - c : 1.0 + c));
 }

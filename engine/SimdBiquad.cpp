@@ -13,11 +13,6 @@ namespace
 constexpr float kDefaultSampleRate = 44100.0f;
 constexpr float kDefaultFrequencyHz = 1000.0f;
 constexpr float kDefaultQ = 0.1f;
-constexpr float kGlideLength = 256.0f;
-
-// Designs at or above half the rate are unstable or fold back; 0.49 keeps every audible setting (up to 20 kHz at
-// 44.1 kHz and above) untouched.
-constexpr float kHighestDesignFrequency = 0.49f;
 } // namespace
 
 void VectorRamp::settle (Float4 value)
@@ -25,14 +20,13 @@ void VectorRamp::settle (Float4 value)
     current = target = value;
     step = zero();
     remaining = 0;
-    length = 256;
 }
 
 void VectorRamp::glideTo (Float4 value)
 {
     target = value;
-    remaining = length;
-    step = (value - current) / kGlideLength;
+    remaining = LinearRamp::kLength;
+    step = (value - current) / static_cast<float> (LinearRamp::kLength);
 }
 
 Float4 VectorRamp::take()
@@ -92,7 +86,7 @@ bool SimdBiquad::jumpTo (const Float4& hz, const Float4& qValue, const Float4& l
 void SimdBiquad::setType (int t)
 {
     // A bypassed band sounds flat whatever its type.
-    if (t != type && t >= HighPass && t <= LowPass && !bypassed)
+    if (t != type && isEqBandType (t) && !bypassed)
         startCrossfade();
     type = t;
     updateCoefficients();
@@ -114,7 +108,6 @@ void SimdBiquad::setBypassed (bool on)
     {
         // Fade out from the gain the band is heading for, so a bypass during a gain glide starts where it would end.
         bypassGain.current = gain.target;
-        bypassGain.length = 256;
         bypassGain.glideTo (one());
         return;
     }
@@ -171,38 +164,19 @@ Float4 SimdBiquad::crossfade (const Float4& x, const Float4& y)
 
 void SimdBiquad::updateCoefficients()
 {
-    const Float4 highest = sampleRate * kHighestDesignFrequency;
     if (bypassed)
     {
-        const Float4 g = bypassGain.take();
-        const Float4 qValue = q.take();
-        const Float4 f = min (frequency.take(), highest);
-        coefficients = designPeak (sampleRate, f, qValue, g);
+        coefficients = designBand (Peak, sampleRate, frequency.take(), q.take(), bypassGain.take());
         return;
     }
-
-    switch (type)
+    // A value outside the band types keeps the previous design. The passes leave the Q and gain glides where they
+    // stand: a later switch to a shelf or the peak goes on from there.
+    if (isEqBandType (type))
     {
-        case HighPass:
-            design = designHighPass (sampleRate, min (frequency.take(), highest));
-            break;
-        case LowShelf:
-        case Peak:
-        case HighShelf:
-        {
-            const Float4 g = gain.take();
-            const Float4 qValue = q.take();
-            const Float4 f = min (frequency.take(), highest);
-            design = type == LowShelf ? designLowShelf (sampleRate, f, qValue, g)
-                     : type == Peak   ? designPeak (sampleRate, f, qValue, g)
-                                      : designHighShelf (sampleRate, f, qValue, g);
-            break;
-        }
-        case LowPass:
-            design = designLowPass (sampleRate, min (frequency.take(), highest));
-            break;
-        default:
-            break;
+        const bool shaped = bandReadsQAndGain (type);
+        const Float4 g = shaped ? gain.take() : one();
+        const Float4 qValue = shaped ? q.take() : one();
+        design = designBand (type, sampleRate, frequency.take(), qValue, g);
     }
     coefficients = design;
 }

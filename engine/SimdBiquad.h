@@ -1,11 +1,12 @@
 #pragma once
 
 #include "BiquadDesign.h"
+#include "LinearRamp.h"
 
 namespace halvane
 {
 
-/** One 256-sample glide of a four-lane filter setting. */
+/** One glide of a four-lane filter setting, LinearRamp::kLength samples long. */
 struct VectorRamp
 {
     Float4 current = zero();
@@ -13,8 +14,6 @@ struct VectorRamp
     Float4 step = zero();
     /** Samples left in the glide. */
     int remaining = 0;
-    /** Glide length in samples. */
-    int length = 256;
 
     /** Settles at value. */
     void settle (Float4 value);
@@ -26,10 +25,10 @@ struct VectorRamp
     void jumpToTarget();
 };
 
-/** The four-lane one-band EQ: five band types, 256-sample glides of frequency, Q and linear gain, and a bypass that
-    glides to a flat response. A change that no glide can make smooth (a new band type, the bypass either way, a jump
-    too large to glide) crossfades from the filter as it was to the new one over kCrossfadeSeconds. Each lane is an
-    independent filter. Audio thread only. */
+/** The four-lane one-band EQ: five band types, glides of frequency, Q and linear gain (LinearRamp::kLength samples),
+    and a bypass that glides to a flat response. A change that no glide can make smooth (a new band type, the bypass
+    either way, a jump too large to glide) crossfades from the filter as it was to the new one over kCrossfadeSeconds.
+    Each lane is an independent filter. Audio thread only. */
 class SimdBiquad
 {
 public:
@@ -43,11 +42,11 @@ public:
     /** A flat peak (1000 Hz, Q 0.1, gain 1) at 44100 Hz that redesigns on its first sample. */
     SimdBiquad();
 
-    /** Glides the centre or corner frequency (Hz) to hz over 256 samples. */
+    /** Glides the centre or corner frequency (Hz) to hz over LinearRamp::kLength samples. */
     void setFrequency (const Float4& hz);
-    /** Glides Q to q over 256 samples. */
+    /** Glides Q to q over LinearRamp::kLength samples. */
     void setQ (const Float4& q);
-    /** Glides the linear gain (not dB) to linearGain over 256 samples. */
+    /** Glides the linear gain (not dB) to linearGain over LinearRamp::kLength samples. */
     void setGain (const Float4& linearGain);
     /** Sets frequency (Hz), Q and linear gain at once, crossfading from the filter as it is (or within the crossfade
         running). False, with nothing changed, for a silent band (no state left): it has nothing to crossfade, and

@@ -12,6 +12,7 @@
 #include "DelayLines.h"
 #include "EngineConstants.h"
 #include "Float4Maths.h"
+#include "PreDelay.h"
 #include "ReverbEngine.h"
 #include "ReverbTypeTable.h"
 
@@ -26,9 +27,12 @@ namespace halvane
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kFallbackRateHz = 48000.0;
 constexpr double kSilenceDb = -120.0;
+// A Decay or Damping that is not a number reads as the longest decay (the parameter's 25 s ceiling) and as no damping
+// (its 20 kHz ceiling): an unusable setting reports the longest tail, never one cut short.
+constexpr double kFallbackDecaySeconds = 25.0;
+constexpr double kFallbackDampingHz = 20000.0;
 
 // Power of the loops and of the modulated combs' undamped pass at t = 0 for a unit response of everything around
 // them, fitted to the engine's rendered impulse responses at kFittedRateHz (their peak sample: the peak-to-power
@@ -42,18 +46,38 @@ constexpr double kMarginFactor = 1.065;
 // ... and to the shortest tails, whose first tens of milliseconds are a few discrete echoes, not an envelope. Hosts
 // act on a tail in whole blocks of about this length or more.
 constexpr double kShortestExtraSeconds = 0.02;
-constexpr double kVec0707Value = 0.707;
 
-// Frequency grid: logarithmic from kLowestHz to just under half the rate.
+// Frequency grid: logarithmic from kLowestHz to the highest frequency the EQ designs at, just under half the rate.
 constexpr int kBins = 36;
 constexpr double kLowestHz = 0.05;
+constexpr double kTopBinShareOfRate = 0.49;
+static_assert (static_cast<float> (kTopBinShareOfRate) == kHighestDesignFrequencyRatio);
 
-/** One stage of a cascade: its rate, in nepers of power per second. */
+/** Most stages in one cascade: the combs, two input diffuser stages and two output diffuser stages. */
 constexpr int kMaxStages = 5;
+// A cascade's weights divide by the differences of its rates, so two equal rates would make them infinite. A rate
+// within kCloseRateShare of another is moved up by kRateNudge, which changes the envelope by as little and lands it
+// clear of the rate it was close to.
+constexpr double kCloseRateShare = 1.0e-3;
+constexpr double kRateNudge = 1.002;
+
+// Decibels per second of a stage that does not ring at all (no gain or no delay): over within a nanosecond. Also the
+// rate the search for the slowest term starts from.
+constexpr double kNoRingRate = 1.0e9;
+// A pole radius or loop gain of 1 would ring forever (log10 1 = 0): both are held below this, whose 120 dB ring lasts
+// 13.8 million samples (nearly 5 minutes at 48 kHz), longer than any setting rings.
+constexpr double kLargestLoopGain = 0.999999;
+// Floor of a magnitude before it divides or goes into a logarithm: -240 dB, far below anything audible.
+constexpr double kSmallestMagnitude = 1.0e-12;
+
+// The search for the time the peak level reaches silence doubles the time up to kMaxDoublings times (a span of 2^40
+// from a start of 1 / the slowest rate: the envelope falls below silence long before), then halves the interval that
+// holds the crossing kHalvings times, to within 2^-24 of its length: far finer than the margin added after.
+constexpr int kMaxDoublings = 40;
+constexpr int kHalvings = 24;
 
 /** The energy envelope of a cascade of exponential decays, e^(-r0 t) convolved with the normalised r_k e^(-r_k t)
-    of the others: sum over i of weight_i e^(-r_i t). Rates closer than a thousandth are moved apart by that much,
-    which changes the envelope by as little and keeps the weights finite. */
+    of the others: sum over i of weight_i e^(-r_i t). Its rates are in nepers of power per second. */
 struct Cascade
 {
     std::array<double, kMaxStages> rates{}, weights{};
@@ -65,8 +89,8 @@ struct Cascade
         {
             double moved = r;
             for (int j = 0; j < count; ++j)
-                if (std::abs (moved - rates[static_cast<std::size_t> (j)]) < 1.0e-3 * moved)
-                    moved *= 1.002;
+                if (std::abs (moved - rates[static_cast<std::size_t> (j)]) < kCloseRateShare * moved)
+                    moved *= kRateNudge;
             rates[static_cast<std::size_t> (count++)] = moved;
         }
         for (int i = 0; i < count; ++i)
@@ -95,33 +119,17 @@ double magnitude (const BiquadCoefficients4& c, double w)
     const Complex num = static_cast<double> (lane0 (c.b0)) + static_cast<double> (lane0 (c.b1)) * z1 +
                         static_cast<double> (lane0 (c.b2)) * z2;
     const Complex den = 1.0 + static_cast<double> (lane0 (c.a1)) * z1 + static_cast<double> (lane0 (c.a2)) * z2;
-    return std::abs (num) / std::max (std::abs (den), 1.0e-12);
+    return std::abs (num) / std::max (std::abs (den), kSmallestMagnitude);
 }
 
-/** The band's design at rate, as the engine's EQ makes it; nullopt-free: a flat band is b0 = 1. */
-BiquadCoefficients4 designBand (const TailEqBand& band, float rate)
+/** The band's design at rate, as the engine's EQ makes it; a bypassed band or one with a setting that is not a
+    number is flat. */
+BiquadCoefficients4 bandDesign (const TailEqBand& band, float rate)
 {
-    BiquadCoefficients4 flat;
-    flat.b0 = one();
     if (band.bypassed || !std::isfinite (band.frequencyHz) || !std::isfinite (band.q) || !std::isfinite (band.gainDb))
-        return flat;
-    const Float4 fs = splat (rate), f = splat (band.frequencyHz), q = splat (band.q);
-    const Float4 gain = dbToGain4 (splat (band.gainDb));
-    switch (band.type)
-    {
-        case HighPass:
-            return designHighPass (fs, f);
-        case LowShelf:
-            return designLowShelf (fs, f, q, gain);
-        case Peak:
-            return designPeak (fs, f, q, gain);
-        case HighShelf:
-            return designHighShelf (fs, f, q, gain);
-        case LowPass:
-            return designLowPass (fs, f);
-        default:
-            return flat;
-    }
+        return flatSection();
+    return designBand (band.type, splat (rate), splat (band.frequencyHz), splat (band.q),
+                       dbToGain4 (splat (band.gainDb)));
 }
 
 /** Seconds a biquad's impulse response takes to ring down by 120 dB: from its slowest pole. */
@@ -133,7 +141,7 @@ double ringSeconds (const BiquadCoefficients4& c, double rate)
         discriminant < 0.0 ? std::sqrt (std::max (a2, 0.0)) : 0.5 * (std::abs (a1) + std::sqrt (discriminant));
     if (radius <= 0.0)
         return 0.0;
-    return -kSilenceDb / (-20.0 * std::log10 (std::min (radius, 0.999999)) * rate);
+    return -kSilenceDb / (-20.0 * std::log10 (std::min (radius, kLargestLoopGain)) * rate);
 }
 
 /** Decibels per second an allpass stage of gain g on a delay of delaySamples rings down at. */
@@ -141,8 +149,8 @@ double ringRate (float gain, float delaySamples, double rate)
 {
     const double g = std::abs (static_cast<double> (gain));
     if (g <= 0.0 || delaySamples <= 0.0f)
-        return 1.0e9;
-    return -20.0 * std::log10 (std::min (g, 0.999999)) * rate / static_cast<double> (delaySamples);
+        return kNoRingRate;
+    return -20.0 * std::log10 (std::min (g, kLargestLoopGain)) * rate / static_cast<double> (delaySamples);
 }
 
 double longestLane (Float4 v)
@@ -210,8 +218,8 @@ public:
 
     double at (double w) const
     {
-        const double gain = c0 / std::max (std::abs (1.0 + c1 * std::polar (1.0, -w)), 1.0e-12);
-        return -20.0 * std::log10 (std::max (std::min (gain, 1.0), 1.0e-12));
+        const double gain = c0 / std::max (std::abs (1.0 + c1 * std::polar (1.0, -w)), kSmallestMagnitude);
+        return -20.0 * std::log10 (std::max (std::min (gain, 1.0), kSmallestMagnitude));
     }
 
 private:
@@ -288,7 +296,7 @@ public:
     /** The slowest rate of any term. */
     double slowestRate() const
     {
-        double slowest = 1.0e9;
+        double slowest = kNoRingRate;
         for (std::size_t k = 0; k < used; ++k)
             slowest = std::min (slowest, terms[k].rate);
         return slowest;
@@ -308,54 +316,80 @@ double neperRate (double decibelsPerSecond)
 {
     return decibelsPerSecond * std::log (10.0) / 10.0;
 }
-} // namespace
 
-double estimateTailSeconds (const TailSettings& settings) noexcept
+/** The settings as the estimate reads them: each limited to its range, one that is not a number read as its
+    fallback. */
+struct Reading
 {
-    const double wet = std::clamp (finiteOr (settings.wetGain, 1.0), 0.0, 1.0);
-    const double mix = std::clamp (finiteOr (settings.lateMix, 1.0), 0.0, 1.0);
-    if (wet <= 0.0)
-        return 0.0;
+    double wet, mix, rate, decay, diffusion, spread, preDelaySeconds, dampingHz;
+    float rateF;
+    ReverbTypeTable table;
 
-    const double rate =
-        std::isfinite (settings.sampleRateHz) && settings.sampleRateHz >= ReverbEngine::kMinimumSampleRate
-            ? static_cast<double> (settings.sampleRateHz)
-            : kFallbackRateHz;
-    const auto rateF = static_cast<float> (rate);
-    const ReverbTypeTable table =
-        buildReverbTypeTable (std::clamp (settings.reverbType, 0, kReverbTypeCount - 1), rateF);
-    const double decay =
-        std::max (finiteOr (settings.decaySeconds, 25.0), static_cast<double> (ReverbEngine::kShortestDecaySeconds));
-    const double diffusion = std::clamp (finiteOr (settings.diffusion, 1.0), 0.0, 1.0);
-    const double spread = std::clamp (finiteOr (settings.spread, 0.0), 0.0, 1.0);
-    const double preDelay = std::clamp (finiteOr (settings.preDelayMs, 0.0), 0.0, 300.0) / 1000.0;
+    explicit Reading (const TailSettings& settings)
+        : wet (std::clamp (finiteOr (settings.wetGain, 1.0), 0.0, 1.0))
+        , mix (std::clamp (finiteOr (settings.lateMix, 1.0), 0.0, 1.0))
+        , rate (std::isfinite (settings.sampleRateHz) && settings.sampleRateHz >= ReverbEngine::kMinimumSampleRate
+                    ? static_cast<double> (settings.sampleRateHz)
+                    : kFallbackRateHz)
+        , decay (std::max (finiteOr (settings.decaySeconds, kFallbackDecaySeconds),
+                           static_cast<double> (ReverbEngine::kShortestDecaySeconds)))
+        , diffusion (std::clamp (finiteOr (settings.diffusion, 1.0), 0.0, 1.0))
+        , spread (std::clamp (finiteOr (settings.spread, 0.0), 0.0, 1.0))
+        , preDelaySeconds (std::clamp (finiteOr (settings.preDelayMs, 0.0), 0.0,
+                                       static_cast<double> (PreDelay::kLongestMilliseconds)) /
+                           1000.0)
+        , dampingHz (finiteOr (settings.dampingHz, kFallbackDampingHz))
+        , rateF (static_cast<float> (rate))
+        , table (buildReverbTypeTable (std::clamp (settings.reverbType, 0, kReverbTypeCount - 1), rateF))
+    {
+    }
+};
 
+/** The network's parts whose decays make up the envelope: the combs and the diffusers' stages. */
+struct Network
+{
+    /** The longest comb delay, samples. */
     double longestComb = 0.0;
-    for (std::size_t i = 0; i < static_cast<std::size_t> (table.lateCount); ++i)
-        longestComb = std::max (longestComb, longestLane (table.lateDelays[i]));
-    const double nearDc = lowFrequencyShare (table);
-    const double combDecayRate = 60.0 / decay;
-    // the two stages of the left chain of each diffuser (lane 1 into lane 0; the right chain is the same)
-    const auto stageRate = [rate] (Float4 gains, Float4 delays, int k)
-    { return neperRate (ringRate (lane (gains, k), lane (delays, k), rate)); };
-    const double in0 = stageRate (table.diffuserGains, table.diffuserDelays, 0);
-    const double in1 = stageRate (table.diffuserGains, table.diffuserDelays, 1);
-    const Float4 outputDelays = kOutputDiffuserSeconds * splat (rateF);
-    const double out0 = stageRate (kOutputDiffuserGains, outputDelays, 0);
-    const double out1 = stageRate (kOutputDiffuserGains, outputDelays, 1);
+    /** lowFrequencyShare of the combs. */
+    double nearDc = 0.0;
+    /** The combs' loss per second, decibels, without damping. */
+    double combDecayRate = 0.0;
+    /** Rates of the two stages of the input diffuser (in0, in1) and of the output diffuser (out0, out1). */
+    double in0 = 0.0, in1 = 0.0, out0 = 0.0, out1 = 0.0;
 
-    const EarlyTaps early (table, static_cast<float> (spread));
-    const DampingLoss damping (finiteOr (settings.dampingHz, 20000.0), rate);
-    const BiquadCoefficients4 preEq = designBand (settings.preEq, rateF);
-    const BiquadCoefficients4 postEq = designBand (settings.postEq, rateF);
+    explicit Network (const Reading& r)
+    {
+        for (std::size_t i = 0; i < static_cast<std::size_t> (r.table.lateCount); ++i)
+            longestComb = std::max (longestComb, longestLane (r.table.lateDelays[i]));
+        nearDc = lowFrequencyShare (r.table);
+        combDecayRate = 60.0 / r.decay;
+        // the two stages of the left chain of each diffuser (lane 1 into lane 0; the right chain is the same)
+        const double rate = r.rate;
+        const auto stageRate = [rate] (Float4 gains, Float4 delays, int k)
+        { return neperRate (ringRate (lane (gains, k), lane (delays, k), rate)); };
+        in0 = stageRate (r.table.diffuserGains, r.table.diffuserDelays, 0);
+        in1 = stageRate (r.table.diffuserGains, r.table.diffuserDelays, 1);
+        const Float4 outputDelays = kOutputDiffuserSeconds * splat (r.rateF);
+        out0 = stageRate (kOutputDiffuserGains, outputDelays, 0);
+        out1 = stageRate (kOutputDiffuserGains, outputDelays, 1);
+    }
+};
+
+/** The wet output's envelope: at each bin of the grid, the loops and the modulated combs' pass, each straight from
+    the input and through the early taps and the input diffuser, scaled by what feeds and follows the network. */
+Envelope wetEnvelope (const Reading& r, const Network& net, const EarlyTaps& early, const BiquadCoefficients4& preEq,
+                      const BiquadCoefficients4& postEq)
+{
+    const double rate = r.rate;
+    const DampingLoss damping (r.dampingHz, rate);
     // at a spread of 0 both outputs carry the sum of the two sides
-    const double width = spread + 2.0 * kVec0707Value * (1.0 - spread);
-    const double after = static_cast<double> (kWetGain) * mix * width * wet * std::sqrt (kFittedRateHz / rate);
+    const double width = r.spread + 2.0 * kSqrtHalfTuned * (1.0 - r.spread);
+    const double after = static_cast<double> (kWetGain) * r.mix * width * r.wet * std::sqrt (kFittedRateHz / rate);
 
-    const Cascade passDirect{ out1, out0 };
-    const Cascade passDiffused{ in1, in0, out1, out0 };
+    const Cascade passDirect{ net.out1, net.out0 };
+    const Cascade passDiffused{ net.in1, net.in0, net.out1, net.out0 };
     Envelope envelope;
-    const double nyquist = 0.49 * rate;
+    const double nyquist = kTopBinShareOfRate * rate;
     const double step = std::log (nyquist / kLowestHz) / (kBins - 1);
     for (int bin = 0; bin < kBins; ++bin)
     {
@@ -367,40 +401,59 @@ double estimateTailSeconds (const TailSettings& settings) noexcept
         const double w = 2.0 * kPi * hz / rate;
 
         const double eqs = magnitude (preEq, w) * magnitude (postEq, w) * after;
-        const double direct = share * std::pow ((1.0 - diffusion) * eqs, 2.0);
-        const double diffused = share * std::pow (diffusion * early.magnitudeAt (w) * eqs, 2.0);
+        const double direct = share * std::pow ((1.0 - r.diffusion) * eqs, 2.0);
+        const double diffused = share * std::pow (r.diffusion * early.magnitudeAt (w) * eqs, 2.0);
         // from the mode spacing of the longest comb down, the lanes' 0 Hz modes take over
-        const double modes = hz * longestComb / rate;
-        const double lanes = nearDc + (1.0 - nearDc) * std::min (1.0, modes * modes);
-        const double combs = neperRate (combDecayRate + damping.at (w) * rate / longestComb);
+        const double modes = hz * net.longestComb / rate;
+        const double lanes = net.nearDc + (1.0 - net.nearDc) * std::min (1.0, modes * modes);
+        const double combs = neperRate (net.combDecayRate + damping.at (w) * rate / net.longestComb);
 
-        envelope.add (Cascade{ combs, out1, out0 }, direct * lanes * kLateLevel, hz);
+        envelope.add (Cascade{ combs, net.out1, net.out0 }, direct * lanes * kLateLevel, hz);
         // the early taps and the diffuser's ring reach those modes spread over tens of milliseconds, which they
         // keep only in part: half the cancellation, in decibels, fitted to the rendered responses
-        envelope.add (Cascade{ combs, in1, in0, out1, out0 }, diffused * std::sqrt (lanes) * kLateLevel, hz);
+        envelope.add (Cascade{ combs, net.in1, net.in0, net.out1, net.out0 }, diffused * std::sqrt (lanes) * kLateLevel,
+                      hz);
         envelope.add (passDirect, direct * kPassLevel, hz);
         envelope.add (passDiffused, diffused * kPassLevel, hz);
     }
+    return envelope;
+}
 
-    // The last time the peak is still at -120 dB: from past the slowest rise (1 / the slowest rate) double until
-    // below, then halve the interval that holds the crossing.
+/** The last time the envelope's peak is still at -120 dB: from past the slowest rise (1 / the slowest rate) double
+    until below, then halve the interval that holds the crossing. */
+double silenceTime (const Envelope& envelope)
+{
     const double silence = std::pow (10.0, kSilenceDb / 10.0);
     double below = 1.0 / envelope.slowestRate(), above = 0.0;
-    for (int doubling = 0; doubling < 40 && envelope.peakPowerAt (below) >= silence; ++doubling)
+    for (int doubling = 0; doubling < kMaxDoublings && envelope.peakPowerAt (below) >= silence; ++doubling)
     {
         above = below;
         below *= 2.0;
     }
-    for (int halving = 0; halving < 24; ++halving)
+    for (int halving = 0; halving < kHalvings; ++halving)
     {
         const double middle = 0.5 * (above + below);
         (envelope.peakPowerAt (middle) >= silence ? above : below) = middle;
     }
-    const double t = below;
+    return below;
+}
+} // namespace
+
+double estimateTailSeconds (const TailSettings& settings) noexcept
+{
+    const Reading r (settings);
+    if (r.wet <= 0.0)
+        return 0.0;
+
+    const Network net (r);
+    const EarlyTaps early (r.table, static_cast<float> (r.spread));
+    const BiquadCoefficients4 preEq = bandDesign (settings.preEq, r.rateF);
+    const BiquadCoefficients4 postEq = bandDesign (settings.postEq, r.rateF);
+    const double t = silenceTime (wetEnvelope (r, net, early, preEq, postEq));
 
     // the early taps reach the output directly until the last one, and the pre-EQ rings on after it
-    const double lastEarly = mix < 1.0 ? early.lastTap / rate + ringSeconds (preEq, rate) : 0.0;
-    return preDelay + std::max (t * kMarginFactor + kShortestExtraSeconds, lastEarly);
+    const double lastEarly = r.mix < 1.0 ? early.lastTap / r.rate + ringSeconds (preEq, r.rate) : 0.0;
+    return r.preDelaySeconds + std::max (t * kMarginFactor + kShortestExtraSeconds, lastEarly);
 }
 
 } // namespace halvane

@@ -1,5 +1,7 @@
 #include "ParameterTable.h"
 
+#include <PreDelay.h>
+
 namespace
 {
 const char* const eqBypassNames[]{ "Enabled", "Disabled" };
@@ -23,7 +25,7 @@ constexpr ParameterDescriptor choice (int32_t index, ParameterKind kind, int32_t
 
 // The defaults are the values of the factory default sound, kept to the float they were stored as.
 const std::array<ParameterDescriptor, numParameters> ParameterTable{ {
-    continuous (0, 0.0f, 300.0f, 19.976595f, "Pre-Delay", "ms", "Pre-Delay time"),
+    continuous (0, 0.0f, halvane::PreDelay::kLongestMilliseconds, 19.976595f, "Pre-Delay", "ms", "Pre-Delay time"),
     choice (1, ParameterKind::Switch, 1, 0, "Pre EQ Bypass On/Off", "Pre EQ Bypass", eqBypassNames),
     choice (2, ParameterKind::Choice, 4, 2, "Pre EQ Type", "", eqTypeNames),
     continuous (3, 20.0f, 20000.0f, 234.39494f, "Pre EQ Freq", "Hz", ""),

@@ -4,6 +4,8 @@
 #include "ParameterTable.h"
 #include "ParameterText.h"
 
+#include <EngineConstants.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,7 +15,7 @@
 namespace
 {
 // The detector hears the stereo input summed at this weight (the float nearest 0.707, not 1/sqrt 2).
-constexpr float detectorWeight = 0.707f;
+constexpr float detectorWeight = static_cast<float> (halvane::kSqrtHalfTuned);
 
 /** Which parameters feed which engine inputs of one EQ band. */
 struct EqBandRoute

@@ -132,7 +132,9 @@ TEST (TailLengthSettings, FollowsEqPreDelayMixSpreadAndWet)
 }
 
 // The levels are fitted at 48 kHz and scale with the rate; the last peaks of a tail fall a little differently at each
-// rate, so elsewhere the reported tail is held to never shorter and at most about a third longer.
+// rate, so elsewhere the reported tail is held to never shorter and at most about a third longer. At 22.05 kHz the
+// EQ bands at 20 kHz lie above the highest frequency the EQ designs at (0.49 x the rate); the estimate must design
+// them as the EQ does (designed where asked, they ring unstably and report a tail of ten minutes).
 TEST (TailLengthSettings, HoldsAtOtherRates)
 {
     using namespace ParameterIndex;
@@ -142,6 +144,7 @@ TEST (TailLengthSettings, HoldsAtOtherRates)
         { { reverbType, 2.0f }, { decay, 0.0f }, { diffusion, 100.0f } },
         { { reverbType, 0.0f }, { decay, 0.0f }, { diffusion, 100.0f } },
         { { reverbType, 2.0f }, { decay, 0.7f }, { diffusion, 0.0f }, { damping, 500.0f } },
+        { { preEqType, 1.0f }, { preEqFreq, 20000.0f }, { postEqType, 4.0f }, { postEqFreq, 20000.0f } },
     };
     for (const double rate : { 22050.0, 44100.0, 96000.0, 192000.0 })
         for (size_t i = 0; i < cases.size(); ++i)
