@@ -48,9 +48,11 @@ function(halvane_instrument_our_code)
         target_link_options(${module} PRIVATE -Wl,-z,undefs)
     endforeach()
 
-    # The build-time tool that writes the factory presets, and the one that measures them, run our code too.
-    target_link_options(halvane_make_factory_presets PRIVATE ${HALVANE_SANITIZE_FLAGS})
-    target_link_options(halvane_measure_presets PRIVATE ${HALVANE_SANITIZE_FLAGS})
+    # The build-time tool that writes the factory presets, and the ones that measure them and the changes during
+    # playback, run our code too.
+    foreach(tool halvane_make_factory_presets halvane_measure_presets halvane_measure_clicks)
+        target_link_options(${tool} PRIVATE ${HALVANE_SANITIZE_FLAGS})
+    endforeach()
 endfunction()
 
 # Instruments every target defined from the calling folder down (the test programs and the test host).
