@@ -70,6 +70,7 @@ std::string testName (const testing::TestParamInfo<NamedChange>& info)
 // A failing row names its change, not the bytes of its values.
 namespace ChangeMeasurement
 {
+void PrintTo (const NamedChange& named, std::ostream* out);
 void PrintTo (const NamedChange& named, std::ostream* out)
 {
     *out << named.name;
