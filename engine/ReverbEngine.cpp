@@ -4,7 +4,6 @@
 #include "DenormalGuard.h"
 #include "EngineConstants.h"
 #include "Float4Maths.h"
-#include "LateNetworkAvx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +50,6 @@ float longestLane (Float4 v)
 }
 
 /** True when every value is finite. */
-/** The left and right line of a pair have one size and one write index, as the AVX loops need. */
-bool sharesLine (const DelayLine& left, const DelayLine& right)
-{
-    return left.size == right.size && left.writeIndex == right.writeIndex;
-}
-
 bool allFinite (const float* data, std::size_t count)
 {
     __m128 acc = _mm_setzero_ps();
@@ -330,48 +323,10 @@ void ReverbEngine::advanceCoefficientRamps()
         setModulationDepth (modDepthRamp.next());
 }
 
-Float4 ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in)
+LateSide ReverbEngine::lateSide (int side)
 {
-    Float4 acc = zero();
-    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
-        acc += combs[i].tick (in) * signedLateGain;
-    return horizontalSum (modulated.tick (in) * signedLateGain + acc);
-}
-
-void ReverbEngine::runLateNetworks (int count)
-{
-    // The combs feed nothing back into the front of the network, so each may run the whole stretch on its own: per
-    // sample the same operations in the same order as runLateNetwork, with the comb's state in registers, and the
-    // left and right comb of a pair side by side (in one register on the AVX path).
-    Stretch& st = stretch;
-    const auto n = static_cast<std::size_t> (count);
-    const bool avx = simdPath == SimdPath::avx;
-    for (std::size_t j = 0; j < n; ++j)
-        st.late[j] = { zero(), zero() };
-    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
-    {
-        if (avx && sharesLine (lateLeft[i], lateRight[i]))
-        {
-            runCombPairAvx (lateLeft[i], lateRight[i], st.in.data(), st.late.data(), n, signedLateGain);
-            continue;
-        }
-        CombRun left (lateLeft[i]), right (lateRight[i]);
-        for (std::size_t j = 0; j < n; ++j)
-        {
-            st.late[j].left += left.step (st.in[j].left) * signedLateGain;
-            st.late[j].right += right.step (st.in[j].right) * signedLateGain;
-        }
-    }
-    if (avx && sharesLine (modulatedLeft, modulatedRight) && modulatedLeft.lfo.table == modulatedRight.lfo.table)
-    {
-        runModulatedPairAvx (modulatedLeft, modulatedRight, st.in.data(), st.late.data(), n, signedLateGain);
-        return;
-    }
-    for (std::size_t j = 0; j < n; ++j)
-    {
-        st.late[j].left = horizontalSum (modulatedLeft.tick (st.in[j].left) * signedLateGain + st.late[j].left);
-        st.late[j].right = horizontalSum (modulatedRight.tick (st.in[j].right) * signedLateGain + st.late[j].right);
-    }
+    auto& combs = side == 0 ? lateLeft : lateRight;
+    return { combs.data(), latePairCount, side == 0 ? modulatedLeft : modulatedRight };
 }
 
 void ReverbEngine::setSimdPath (SimdPath path)
@@ -458,8 +413,8 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         DiffuserRun diffuser (inputDiffuser);
         feedCombs (diffuser, j, e);
         if (!combsByStretch)
-            st.late[j] = { runLateNetwork (lateLeft, modulatedLeft, st.in[j].left),
-                           runLateNetwork (lateRight, modulatedRight, st.in[j].right) };
+            st.late[j] = { tickLateNetwork (lateSide (0), st.in[j].left, signedLateGain),
+                           tickLateNetwork (lateSide (1), st.in[j].right, signedLateGain) };
     }
     if (earlyByStretch)
     {
@@ -470,7 +425,8 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
             feedCombs (diffuser, j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
     }
     if (combsByStretch)
-        runLateNetworks (count);
+        runLateNetworks (lateSide (0), lateSide (1), st.in.data(), st.late.data(), static_cast<std::size_t> (count),
+                         signedLateGain, simdPath);
 
     // The output diffuser's left and right output, packed and through the post-EQ, wait in late[j].left. The two
     // share one loop: each is a chain from one sample to the next, and side by side they overlap.
@@ -542,7 +498,7 @@ void ReverbEngine::renderMono (const float* in, float* out, int numSamples)
         const Float4 y = preEq.processSample (preDelay.tick (x));
         const Float4 er = earlyLeft.tick (y);
         const Float4 dif = inputDiffuser.tickSerial (er);
-        const Float4 late = runLateNetwork (lateLeft, modulatedLeft, y * (one() - d) + dif * d);
+        const Float4 late = tickLateNetwork (lateSide (0), y * (one() - d) + dif * d, signedLateGain);
         const Float4 z = postEq.processSample (outputDiffuser.tickSerial (late));
         out[n] = lane0 ((one() - m) * er + z * m);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AllpassDiffuser.h"
+#include "EarlyReflections.h"
+#include "LateNetwork.h"
 #include "LinearRamp.h"
-#include "Modulation.h"
 #include "PreDelay.h"
 #include "ReverbTypeTable.h"
 #include "SimdBiquad.h"
@@ -182,8 +184,8 @@ private:
     Float4 preDelaySamples (float ms) const;
     /** The stereo early/late mix and width of a stretch from its stored parts into out (two channels). */
     void mixStereo (float* out, int count);
-    Float4 runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in);
-    void runLateNetworks (int count);
+    /** The late combs in use and the modulated comb of one side (0 left, 1 right). */
+    LateSide lateSide (int side);
     bool coefficientRampsMoving() const;
     void renderStereo (const float* in, float* out, int numSamples, int numChannels);
     void renderStereoStretch (const float* in, float* out, int count, int numChannels);
