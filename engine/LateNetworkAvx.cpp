@@ -184,48 +184,52 @@ HALVANE_AVX void runCombPairAvx (DampedComb& left, DampedComb& right, const Floa
     left.writeIndex = right.writeIndex = w;
 }
 
-HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right, const Float4Pair* in, Float4Pair* late,
-                                      std::size_t count, Float4 gain)
+namespace
 {
-    Float4* const slotsL = left.storage.get();
-    Float4* const slotsR = right.storage.get();
-    const int size = left.size;
-    int w = left.writeIndex;
-    const float* const table = left.lfo.table;
-    const __m256 zero8 = _mm256_setzero_ps();
-    const __m256 one8 = _mm256_set1_ps (1.0f);
-    const __m256 sizeLanes = _mm256_set1_ps (static_cast<float> (size));
-    const __m256 rest = join (left.oneMinusFrac, right.oneMinusFrac);
-    const __m256 f = join (left.frac, right.frac);
-    const __m256 c0 = join (left.inputCoef, right.inputCoef);
-    const __m256 c1 = join (left.feedbackCoef, right.feedbackCoef);
-    const __m256 g = join (left.decayGain, right.decayGain);
-    const __m256 depth = join (left.depth, right.depth);
-    const __m256 depthScale = join (left.depthScale, right.depthScale);
-    const __m256 increment = join (left.lfo.increment, right.lfo.increment);
-    const __m256 tableSize = join (left.lfo.tableSize, right.lfo.tableSize);
-    const __m256 lateGain = join (gain, gain);
-    __m256 y = join (left.state, right.state);
-    __m256 last = join (left.lastRead, right.lastRead);
-    __m256 phase = join (left.lfo.phase, right.lfo.phase);
-    __m256 lfoFrac = join (left.lfo.frac, right.lfo.frac);
-
-    // Local copies: the compiler cannot tell that the line's stores leave them alone.
-    alignas (16)
-        const int loopReadL[4] = { left.readOffsets[0], left.readOffsets[1], left.readOffsets[2], left.readOffsets[3] };
-    alignas (16) const int loopReadR[4] = { right.readOffsets[0], right.readOffsets[1], right.readOffsets[2],
-                                            right.readOffsets[3] };
-
-    // The oscillator and the swept taps' positions do not depend on the signal: a first pass works them out for a
-    // chunk of samples, and the loop then runs over the chunk. Each pass is a short chain of work per sample, so the
-    // processor overlaps many samples of it, where one long chain per sample held it back.
-    constexpr std::size_t kChunk = 32;
-    alignas (32) float fractions[kChunk][8];
-    alignas (16) int tapsL[kChunk][4];
-    alignas (16) int tapsR[kChunk][4];
-    for (std::size_t start = 0; start < count; start += kChunk)
+/** The modulated pair over a stretch: its state in registers (set-up), the oscillator's and the swept taps' pass over
+    a chunk, the loop over the chunk, and the write-back. */
+class ModulatedPairRun
+{
+public:
+    HALVANE_AVX ModulatedPairRun (ModulatedComb& l, ModulatedComb& r)
+        : left (l)
+        , right (r)
+        , slotsL (l.storage.get())
+        , slotsR (r.storage.get())
+        , size (l.size)
+        , w (l.writeIndex)
+        , table (l.lfo.table)
+        , sizeLanes (_mm256_set1_ps (static_cast<float> (size)))
+        , rest (join (l.oneMinusFrac, r.oneMinusFrac))
+        , f (join (l.frac, r.frac))
+        , c0 (join (l.inputCoef, r.inputCoef))
+        , c1 (join (l.feedbackCoef, r.feedbackCoef))
+        , g (join (l.decayGain, r.decayGain))
+        , depth (join (l.depth, r.depth))
+        , depthScale (join (l.depthScale, r.depthScale))
+        , increment (join (l.lfo.increment, r.lfo.increment))
+        , tableSize (join (l.lfo.tableSize, r.lfo.tableSize))
+        , y (join (l.state, r.state))
+        , last (join (l.lastRead, r.lastRead))
+        , phase (join (l.lfo.phase, r.lfo.phase))
+        , lfoFrac (join (l.lfo.frac, r.lfo.frac))
+        // Local copies: the compiler cannot tell that the line's stores leave them alone.
+        , loopReadL{ l.readOffsets[0], l.readOffsets[1], l.readOffsets[2], l.readOffsets[3] }
+        , loopReadR{ r.readOffsets[0], r.readOffsets[1], r.readOffsets[2], r.readOffsets[3] }
     {
-        const std::size_t chunk = std::min (kChunk, count - start);
+    }
+
+    ModulatedPairRun (const ModulatedPairRun&) = delete;
+    ModulatedPairRun& operator= (const ModulatedPairRun&) = delete;
+
+    /** Samples the oscillator and the swept taps are worked out for at a time. */
+    static constexpr std::size_t kChunk = 32;
+
+    /** The oscillator (SineLfo::next) and the swept taps' positions for the next chunk samples. */
+    HALVANE_AVX void sweep (std::size_t chunk)
+    {
+        const __m256 zero8 = _mm256_setzero_ps();
+        const __m256 one8 = _mm256_set1_ps (1.0f);
         for (std::size_t n = 0; n < chunk; ++n)
         {
             // the oscillator (SineLfo::next)
@@ -252,9 +256,14 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
             sweptTap (loopReadL, _mm256_castsi256_si128 (sweep), tapsL[n]);
             sweptTap (loopReadR, _mm256_extractf128_si256 (sweep, 1), tapsR[n]);
         }
+    }
 
+    /** Samples start .. end - 1 (one chunk, swept) through the loops: late[j] = horizontalSum (swept tap x gain +
+        late[j]). */
+    HALVANE_AVX void loop (const Float4Pair* in, Float4Pair* late, std::size_t start, std::size_t end, __m256 lateGain)
+    {
+        const __m256 one8 = _mm256_set1_ps (1.0f);
         // Runs that end where the write index wraps: within one the slots move on by one at every sample.
-        const std::size_t end = start + chunk;
         for (std::size_t j = start; j < end;)
         {
             const std::size_t run = std::min (end - j, static_cast<std::size_t> (size - w));
@@ -293,15 +302,52 @@ HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right,
         }
     }
 
-    left.state = lowHalf (y);
-    right.state = highHalf (y);
-    left.lastRead = lowHalf (last);
-    right.lastRead = highHalf (last);
-    left.lfo.phase = lowHalf (phase);
-    right.lfo.phase = highHalf (phase);
-    left.lfo.frac = lowHalf (lfoFrac);
-    right.lfo.frac = highHalf (lfoFrac);
-    left.writeIndex = right.writeIndex = w;
+    HALVANE_AVX ~ModulatedPairRun()
+    {
+        left.state = lowHalf (y);
+        right.state = highHalf (y);
+        left.lastRead = lowHalf (last);
+        right.lastRead = highHalf (last);
+        left.lfo.phase = lowHalf (phase);
+        right.lfo.phase = highHalf (phase);
+        left.lfo.frac = lowHalf (lfoFrac);
+        right.lfo.frac = highHalf (lfoFrac);
+        left.writeIndex = right.writeIndex = w;
+    }
+
+private:
+    ModulatedComb& left;
+    ModulatedComb& right;
+    Float4* const slotsL;
+    Float4* const slotsR;
+    const int size;
+    int w;
+    const float* const table;
+    const __m256 sizeLanes, rest, f, c0, c1, g, depth, depthScale, increment, tableSize;
+    __m256 y, last, phase, lfoFrac;
+    alignas (16) const int loopReadL[4];
+    alignas (16) const int loopReadR[4];
+    // The chunk's swept taps: fraction per lane, and per side the byte offsets of the tap in the line.
+    alignas (32) float fractions[kChunk][8];
+    alignas (16) int tapsL[kChunk][4];
+    alignas (16) int tapsR[kChunk][4];
+};
+} // namespace
+
+HALVANE_AVX void runModulatedPairAvx (ModulatedComb& left, ModulatedComb& right, const Float4Pair* in, Float4Pair* late,
+                                      std::size_t count, Float4 gain)
+{
+    // The oscillator and the swept taps' positions do not depend on the signal: a first pass works them out for a
+    // chunk of samples, and the loop then runs over the chunk. Each pass is a short chain of work per sample, so the
+    // processor overlaps many samples of it, where one long chain per sample held it back.
+    ModulatedPairRun pair (left, right);
+    const __m256 lateGain = join (gain, gain);
+    for (std::size_t start = 0; start < count; start += ModulatedPairRun::kChunk)
+    {
+        const std::size_t chunk = std::min (ModulatedPairRun::kChunk, count - start);
+        pair.sweep (chunk);
+        pair.loop (in, late, start, start + chunk, lateGain);
+    }
 }
 
 } // namespace halvane

@@ -352,32 +352,40 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
 
 void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, int numChannels)
 {
-    const auto channels = static_cast<std::size_t> (numChannels);
-    std::array<Float4, kMaxFoldChannels> frame;
-    // two channels fold to and from themselves
-    const bool stereo = numChannels == 2;
     // While a decay, damping or modulation glide runs the combs' coefficients change every sample, so the combs run
     // sample by sample with the rest; otherwise they run over the whole stretch after the front of the network.
     const bool combsByStretch = !coefficientRampsMoving();
     // Likewise the early reflections, whose gains follow a spread glide: with neither moving, the reflections run
     // over the whole stretch after the pre-delay and the pre-EQ, and the input diffuser after them.
     const bool earlyByStretch = combsByStretch && !spreadRamp.isMoving();
-    Stretch& st = stretch;
-    const auto feedCombs = [this, &st] (DiffuserRun& diffuser, std::size_t j, Float4Pair e)
-    {
-        const Float4 d = diffusionRamp.next();
-        const Float4Pair diffused = diffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
-        st.in[j] = { e.left * (one() - d) + diffused.left * d, e.right * (one() - d) + diffused.right * d };
-    };
 
+    readIntoPreDelay (in, count, numChannels);
+    runFront (count, combsByStretch, earlyByStretch);
+    if (earlyByStretch)
+        runEarlyReflections (count);
+    if (combsByStretch)
+        runLateNetworks (lateSide (0), lateSide (1), stretch.in.data(), stretch.late.data(),
+                         static_cast<std::size_t> (count), signedLateGain, simdPath);
+    runBack (count);
+    if (numChannels == 2)
+        mixStereo (out, count);
+    else
+        mixChannels (out, count, numChannels);
+}
+
+void ReverbEngine::readIntoPreDelay (const float* in, int count, int numChannels)
+{
     // The pre-delay's input and output wait in earlyL, which each sample's reflections replace later. The whole
     // input is read before any output is written, so in and out may be one buffer.
-    Float4* const delayed = st.earlyL.data();
+    const auto channels = static_cast<std::size_t> (numChannels);
+    std::array<Float4, kMaxFoldChannels> frame;
+    Float4* const delayed = stretch.earlyL.data();
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const float* inFrame = in + j * channels;
         Float4Pair dry;
-        if (stereo)
+        // two channels fold to and from themselves
+        if (numChannels == 2)
             dry = { splat (inFrame[0]), splat (inFrame[1]) };
         else
         {
@@ -391,7 +399,20 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         typeFade.applyFadeIn (delayed, count);
     preDelay.tickRun (delayed, delayed, count);
     preEq.processRun (delayed, count);
+}
 
+inline void ReverbEngine::feedCombs (DiffuserRun& diffuser, std::size_t j, Float4Pair early)
+{
+    Stretch& st = stretch;
+    const Float4 d = diffusionRamp.next();
+    const Float4Pair diffused = diffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
+    st.in[j] = { early.left * (one() - d) + diffused.left * d, early.right * (one() - d) + diffused.right * d };
+}
+
+void ReverbEngine::runFront (int count, bool combsByStretch, bool earlyByStretch)
+{
+    Stretch& st = stretch;
+    const Float4* const delayed = st.earlyL.data();
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const bool spreadWasMoving = spreadRamp.isMoving();
@@ -416,38 +437,40 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
             st.late[j] = { tickLateNetwork (lateSide (0), st.in[j].left, signedLateGain),
                            tickLateNetwork (lateSide (1), st.in[j].right, signedLateGain) };
     }
-    if (earlyByStretch)
-    {
-        earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count, simdPath);
-        earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count, simdPath);
-        DiffuserRun diffuser (inputDiffuser);
-        for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
-            feedCombs (diffuser, j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
-    }
-    if (combsByStretch)
-        runLateNetworks (lateSide (0), lateSide (1), st.in.data(), st.late.data(), static_cast<std::size_t> (count),
-                         signedLateGain, simdPath);
+}
 
+void ReverbEngine::runEarlyReflections (int count)
+{
+    Stretch& st = stretch;
+    earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count, simdPath);
+    earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count, simdPath);
+    DiffuserRun diffuser (inputDiffuser);
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+        feedCombs (diffuser, j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
+}
+
+void ReverbEngine::runBack (int count)
+{
     // The output diffuser's left and right output, packed and through the post-EQ, wait in late[j].left. The two
     // share one loop: each is a chain from one sample to the next, and side by side they overlap.
-    {
-        DiffuserRun diffuser (outputDiffuser);
-        postEq.processEach (
-            count,
-            [&diffuser, &st] (int j)
-            {
-                const auto i = static_cast<std::size_t> (j);
-                const Float4Pair o = diffuser.tickStereo (st.late[i].left, st.late[i].right);
-                return packPairs (o.left, o.right);
-            },
-            [&st] (int j, Float4 y) { st.late[static_cast<std::size_t> (j)].left = y; });
-    }
+    Stretch& st = stretch;
+    DiffuserRun diffuser (outputDiffuser);
+    postEq.processEach (
+        count,
+        [&diffuser, &st] (int j)
+        {
+            const auto i = static_cast<std::size_t> (j);
+            const Float4Pair o = diffuser.tickStereo (st.late[i].left, st.late[i].right);
+            return packPairs (o.left, o.right);
+        },
+        [&st] (int j, Float4 y) { st.late[static_cast<std::size_t> (j)].left = y; });
+}
 
-    if (stereo)
-    {
-        mixStereo (out, count);
-        return;
-    }
+void ReverbEngine::mixChannels (float* out, int count, int numChannels)
+{
+    const Stretch& st = stretch;
+    const auto channels = static_cast<std::size_t> (numChannels);
+    std::array<Float4, kMaxFoldChannels> frame;
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const Float4Pair o = splitPairs (st.late[j].left);
@@ -466,7 +489,7 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
 
 void ReverbEngine::mixStereo (float* out, int count)
 {
-    // As the general mix below, with left and right side by side in lanes 0 and 1 (and again in 2 and 3): the same
+    // As mixChannels, with left and right side by side in lanes 0 and 1 (and again in 2 and 3): the same
     // operations on each, the mid's sum taken as wetL + wetR, which is wetR + wetL exactly.
     const Stretch& st = stretch;
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)

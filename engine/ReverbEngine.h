@@ -184,11 +184,26 @@ private:
     Float4 preDelaySamples (float ms) const;
     /** The stereo early/late mix and width of a stretch from its stored parts into out (two channels). */
     void mixStereo (float* out, int count);
+    /** The early/late mix, width and fold-out of a stretch from its stored parts into out (numChannels). */
+    void mixChannels (float* out, int count, int numChannels);
     /** The late combs in use and the modulated comb of one side (0 left, 1 right). */
     LateSide lateSide (int side);
     bool coefficientRampsMoving() const;
     void renderStereo (const float* in, float* out, int numSamples, int numChannels);
+    /** One stretch of at most kStretch frames: the front of the network, the combs, the back and the mix. */
     void renderStereoStretch (const float* in, float* out, int count, int numChannels);
+    /** The stretch's input folded to a stereo pair per sample, faded in, through the pre-delay and the pre-EQ; into
+        stretch.earlyL. */
+    void readIntoPreDelay (const float* in, int count, int numChannels);
+    /** Per sample, the spread and the glides; the early reflections, the input diffuser and the combs unless they run
+        over the whole stretch. */
+    void runFront (int count, bool combsByStretch, bool earlyByStretch);
+    /** The early reflections over the whole stretch, then the input diffuser. */
+    void runEarlyReflections (int count);
+    /** The combs' input of sample j: the early reflections early mixed with their diffused copy. */
+    void feedCombs (DiffuserRun& diffuser, std::size_t j, Float4Pair early);
+    /** The output diffuser and the post-EQ over the stretch, into stretch.late[j].left. */
+    void runBack (int count);
     void renderMono (const float* in, float* out, int numSamples);
     bool silenceIfNotFinite (float* out, std::size_t count);
     void applyReverbTypeValue();
