@@ -77,9 +77,7 @@ private:
     /** One allpass step with stage inputs s; lanes with no delay take r in place of the line. */
     Float4 step (Float4 s, Float4 r)
     {
-        const char* base = reinterpret_cast<const char*> (slots + w);
-        const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
-        const Float4 v = { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+        const Float4 v = readLanesAt (reinterpret_cast<const char*> (slots + w), offsets);
         Float4 delayed = rest * v + f * last;
         last = v;
         selectIfLessEqual (delayed, delay, zero(), r);

@@ -6,6 +6,14 @@
 namespace halvane
 {
 
+/** Per lane k, the float offsets[k] bytes after base: one lane of each of four slots, read where a line's delays put
+    them. */
+inline Float4 readLanesAt (const char* base, const int* offsets)
+{
+    const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
+    return { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+}
+
 /** A circular line of Float4 slots, each lane read at its own fractional delay. Audio thread only, except setSize. */
 struct DelayLine
 {
@@ -58,9 +66,7 @@ struct DelayLine
     /** Per lane k, the float offsets[k] bytes after the start of slot writeIndex. */
     Float4 readAt (const int* offsets) const
     {
-        const char* base = reinterpret_cast<const char*> (storage.get() + writeIndex);
-        const auto at = [base] (int offset) { return *reinterpret_cast<const float*> (base + offset); };
-        return { _mm_setr_ps (at (offsets[0]), at (offsets[1]), at (offsets[2]), at (offsets[3])) };
+        return readLanesAt (reinterpret_cast<const char*> (storage.get() + writeIndex), offsets);
     }
 
     /** Reads every lane at its delay: (1 - frac) x[n - D] + frac x[n - D - 1]. */

@@ -147,6 +147,19 @@ inline Float4 DampedComb::tick (Float4 x)
     return run.step (x);
 }
 
+/** Per lane k, the byte offset (from the slot of this tick, as DelayLine::readOffsets) of a swept tap wholeBack[k]
+    samples behind the loop's read at loopReadOffsets[k], held in the line: never before the oldest slot (byte offset
+    4k of lane k, the slot this tick overwrites). ModulatedComb::tick and the AVX pair both take their taps here. */
+inline __m128i sweptTapOffsets (const int* loopReadOffsets, __m128i wholeBack)
+{
+    constexpr int kSlot = static_cast<int> (sizeof (Float4));
+    const __m128i loopRead = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (loopReadOffsets));
+    const __m128i oldest = _mm_setr_epi32 (kSlot, kSlot + 4, kSlot + 8, kSlot + 12);
+    const __m128i tap = _mm_sub_epi32 (loopRead, _mm_slli_epi32 (wholeBack, 4));
+    const __m128i tooOld = _mm_cmplt_epi32 (tap, oldest);
+    return _mm_or_si128 (_mm_and_si128 (tooOld, oldest), _mm_andnot_si128 (tooOld, tap));
+}
+
 /** A damped comb whose output tap, not its loop, is swept by a sine: a chorused, decorrelated tail without pitch
     wobble in the recirculation. Audio thread only. */
 struct ModulatedComb : DampedComb
@@ -180,11 +193,7 @@ struct ModulatedComb : DampedComb
         // overwrites).
         constexpr int kSlot = static_cast<int> (sizeof (Float4));
         const Float4 back = min (max (m, zero()), splat (static_cast<float> (size)));
-        const __m128i loopRead = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (readOffsets));
-        const __m128i oldest = _mm_setr_epi32 (kSlot, kSlot + 4, kSlot + 8, kSlot + 12);
-        __m128i tap = _mm_sub_epi32 (loopRead, _mm_slli_epi32 (_mm_cvttps_epi32 (back.v), 4));
-        const __m128i tooOld = _mm_cmplt_epi32 (tap, oldest);
-        tap = _mm_or_si128 (_mm_and_si128 (tooOld, oldest), _mm_andnot_si128 (tooOld, tap));
+        const __m128i tap = sweptTapOffsets (readOffsets, _mm_cvttps_epi32 (back.v));
         alignas (16) int atTap[4], beforeTap[4];
         _mm_store_si128 (reinterpret_cast<__m128i*> (atTap), tap);
         _mm_store_si128 (reinterpret_cast<__m128i*> (beforeTap), _mm_sub_epi32 (tap, _mm_set1_epi32 (kSlot)));
