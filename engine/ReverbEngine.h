@@ -137,10 +137,10 @@ public:
     const ModulatedComb& getModulatedComb (int side) const { return side == 0 ? modulatedLeft : modulatedRight; }
     /** The pre-delay. */
     const PreDelay& getPreDelay() const { return preDelay; }
-    /** Runs the late network on path where this machine supports it, on SSE2 otherwise; the output is the same bit
-        for bit. Starts on widestSimdPath(). */
+    /** Runs the late network and the early reflections on path where this machine supports it, on SSE2 otherwise; the
+        output is the same bit for bit. Starts on widestSimdPath(). */
     void setSimdPath (SimdPath path);
-    /** The path the late network runs on. */
+    /** The path the late network and the early reflections run on. */
     SimdPath getSimdPath() const { return simdPath; }
     /** Bytes of delay-line storage this instance holds at the current rate. */
     std::size_t getLineBytes() const;
