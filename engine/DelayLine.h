@@ -91,9 +91,6 @@ struct DelayLine
         if (++writeIndex == size)
             writeIndex = 0;
     }
-
-    /** Moves the read positions and the write index on by one slot. */
-    void advance() { advanceWrite(); }
 };
 
 } // namespace halvane

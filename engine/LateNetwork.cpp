@@ -12,9 +12,6 @@ namespace halvane
 
 namespace
 {
-// Above half the rate the loop lowpass folds back; 0.49 leaves every setting up to 20 kHz at 44.1 kHz untouched.
-constexpr float kHighestDampingFrequency = 0.49f;
-
 /** The left and right line of a pair have one size and one write index, as the AVX loops need. */
 bool sharesLine (const DelayLine& left, const DelayLine& right)
 {
@@ -31,7 +28,7 @@ void DampedComb::setDecay (Float4 seconds)
 
 void DampedComb::setDamping (Float4 hz)
 {
-    const Float4 f = min (hz, sampleRate * kHighestDampingFrequency);
+    const Float4 f = min (hz, sampleRate * kHighestDesignFrequencyRatio);
     const Float4 omega = kVecPi * kVecTwo * f / truncate (sampleRate);
     const Float4 k = kVecTwo - cos4 (omega);
     feedbackCoef = sqrt (k * k - one()) - k;

@@ -177,14 +177,12 @@ struct ModulatedComb : DampedComb
     SineLfo lfo;
     /** Sweep depth per lane, samples. */
     Float4 depth = zero();
-    /** Scale of the sweep, 1. */
-    Float4 depthScale = one();
 
     /** One sample through the loop; returns the swept tap. */
     Float4 tick (Float4 x)
     {
         const Float4 i = interpolatedRead();
-        const Float4 m = depth * lfo.next() * depthScale;
+        const Float4 m = depth * lfo.next();
         const Float4 mi = truncate (m);
         const Float4 mf = m - mi;
         // The swept tap lies mi whole samples behind the loop's read position, and the sample before it. Whatever
@@ -203,7 +201,7 @@ struct ModulatedComb : DampedComb
         state = y;
         // the input enters undamped, unlike the plain comb's
         write (decayGain * y + x);
-        advance();
+        advanceWrite();
         return (one() - mf) * a + mf * b;
     }
 };

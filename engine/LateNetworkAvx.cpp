@@ -133,7 +133,6 @@ public:
         , c1 (join (l.feedbackCoef, r.feedbackCoef))
         , g (join (l.decayGain, r.decayGain))
         , depth (join (l.depth, r.depth))
-        , depthScale (join (l.depthScale, r.depthScale))
         , increment (join (l.lfo.increment, r.lfo.increment))
         , tableSize (join (l.lfo.tableSize, r.lfo.tableSize))
         , y (join (l.state, r.state))
@@ -171,7 +170,7 @@ public:
             phase = wrapAtOrAbove (phase + increment, tableSize);
 
             // the swept tap's whole samples behind the loop's read and its fraction
-            const Float8 m = depth * sine * depthScale;
+            const Float8 m = depth * sine;
             storeAligned8 (fractions[n], m - truncate (m));
             const Int8 back = truncateToInt (min (max (m, zero), sizeLanes));
             storeOffsets (tapsL[n], sweptTapOffsets (loopReadL, lowHalf (back)));
@@ -241,7 +240,7 @@ private:
     const int size;
     int w;
     const float* const table;
-    const Float8 sizeLanes, rest, f, c0, c1, g, depth, depthScale, increment, tableSize;
+    const Float8 sizeLanes, rest, f, c0, c1, g, depth, increment, tableSize;
     Float8 y, last, phase, lfoFrac;
     alignas (16) const int loopReadL[4];
     alignas (16) const int loopReadR[4];

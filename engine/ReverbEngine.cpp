@@ -583,18 +583,6 @@ bool ReverbEngine::process (const float* in, float* out, int numSamples, int num
     return true;
 }
 
-bool ReverbEngine::processMono (const float* in, float* out, int numSamples)
-{
-    if (sampleRate <= 0.0f || (numSamples > 0 && (in == nullptr || out == nullptr)))
-        return false;
-    DenormalGuard denormalGuard;
-    sanitiseInputs();
-    renderMono (in, out, numSamples);
-    silenceIfNotFinite (out, static_cast<std::size_t> (std::max (numSamples, 0)));
-    rememberRamps();
-    return true;
-}
-
 void ReverbEngine::reset()
 {
     if (sampleRate <= 0.0f)

@@ -49,10 +49,6 @@ public:
         supported, a buffer is missing or the engine is not prepared. */
     bool process (const float* in, float* out, int numSamples, int numChannels);
 
-    /** Renders one channel (in may equal out) without the block-start changes; false when not prepared or a buffer
-        is missing. */
-    bool processMono (const float* in, float* out, int numSamples);
-
     /** Clears every line, filter state and EQ state; settings, glides, oscillators and coefficients stay. */
     void reset();
 

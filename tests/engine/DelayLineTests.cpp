@@ -31,7 +31,7 @@ TEST (DelayLine, InterpolatesBetweenTheTwoSamplesAroundTheDelay)
             // a tick reads before it writes
             const float y = lane (line.interpolatedRead(), 0);
             line.write (splat (lineSignal (n)));
-            line.advance();
+            line.advanceWrite();
             if (n > c.whole)
             {
                 EXPECT_FLOAT_EQ (y, (1 - c.frac) * lineSignal (n - c.whole) + c.frac * lineSignal (n - c.whole - 1))

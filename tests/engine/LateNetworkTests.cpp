@@ -1,4 +1,5 @@
 // The late network's combs, their oscillator and their AVX pair loops.
+#include "EngineConstants.h"
 #include "EngineTestSupport.h"
 #include "LateNetwork.h"
 #include "LateNetworkAvx.h"
@@ -48,7 +49,7 @@ TEST (DampedComb, DampingAboveNyquistIsLimitedJustBelowIt)
     DampedComb above, limit;
     above.sampleRate = limit.sampleRate = splat (8000.0f);
     above.setDamping (splat (13825.726f));
-    limit.setDamping (splat (8000.0f * 0.49f));
+    limit.setDamping (splat (8000.0f * kHighestDesignFrequencyRatio));
     EXPECT_EQ (lane (above.feedbackCoef, 0), lane (limit.feedbackCoef, 0));
 }
 
