@@ -156,18 +156,20 @@ public:
     {
         const Float8 zero = zero8();
         const Float8 one = splat8 (1.0f);
+        // the oscillator's state in locals for the chunk, which the compiler keeps in registers
+        Float8 position = phase, fraction = lfoFrac;
         for (std::size_t n = 0; n < chunk; ++n)
         {
             // the oscillator (SineLfo::next)
-            Float8 ip = truncate (phase);
+            Float8 ip = truncate (position);
             zeroIfLessEqual (ip, ip, zero);
-            lfoFrac = phase - ip;
+            fraction = position - ip;
             alignas (32) int index[8];
             storeAligned8 (index, truncateToInt (ip));
             fromMemory (index);
             const Float8Pair entries = gatherAdjacent (table, index);
-            const Float8 sine = (one - lfoFrac) * entries.left + lfoFrac * entries.right;
-            phase = wrapAtOrAbove (phase + increment, tableSize);
+            const Float8 sine = (one - fraction) * entries.left + fraction * entries.right;
+            position = wrapAtOrAbove (position + increment, tableSize);
 
             // the swept tap's whole samples behind the loop's read and its fraction
             const Float8 m = depth * sine;
@@ -176,6 +178,8 @@ public:
             storeOffsets (tapsL[n], sweptTapOffsets (loopReadL, lowHalf (back)));
             storeOffsets (tapsR[n], sweptTapOffsets (loopReadR, highHalf (back)));
         }
+        phase = position;
+        lfoFrac = fraction;
     }
 
     /** Samples start .. end - 1 (one chunk, swept) through the loops: late[j] = horizontalSum (swept tap x gain +
@@ -183,6 +187,8 @@ public:
     HALVANE_AVX void loop (const Float4Pair* in, Float4Pair* late, std::size_t start, std::size_t end, Float8 lateGain)
     {
         const Float8 one = splat8 (1.0f);
+        // the loop's state in locals for the chunk, which the compiler keeps in registers
+        Float8 lastRead = last, lowpass = y;
         // Runs that end where the write index wraps: within one the slots move on by one at every sample.
         for (std::size_t j = start; j < end;)
         {
@@ -197,8 +203,8 @@ public:
 
                 // the loop's own interpolated read
                 const Float8 v = join (readLanesAt (baseL, loopReadL), readLanesAt (baseR, loopReadR));
-                const Float8 i = rest * v + f * last;
-                last = v;
+                const Float8 i = rest * v + f * lastRead;
+                lastRead = v;
 
                 // the swept tap and the sample before it
                 const Float8 a = join (readLanesAt (baseL, tapsL[n]), readLanesAt (baseR, tapsR[n]));
@@ -206,8 +212,8 @@ public:
                                        readLanesAt (baseR - sizeof (Float4), tapsR[n]));
 
                 // the loop: the input enters undamped
-                y = i * c0 - c1 * y;
-                writeSlots (writeL + k, writeR + k, size, g * y + load8 (in[j]));
+                lowpass = i * c0 - c1 * lowpass;
+                writeSlots (writeL + k, writeR + k, size, g * lowpass + load8 (in[j]));
 
                 const Float8 mf = loadAligned8 (fractions[n]);
                 const Float8 tap = (one - mf) * a + mf * b;
@@ -217,6 +223,8 @@ public:
             if (w == size)
                 w = 0;
         }
+        last = lastRead;
+        y = lowpass;
     }
 
     HALVANE_AVX ~ModulatedPairRun()
