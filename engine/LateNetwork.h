@@ -187,8 +187,7 @@ struct ModulatedComb : DampedComb
         const Float4 mf = m - mi;
         // The swept tap lies mi whole samples behind the loop's read position, and the sample before it. Whatever
         // the depth holds, both stay in the line: the tap never comes nearer than the loop's read (a NaN sweep
-        // counts as none), nor reads before the oldest slot (byte offset 4k of lane k, the slot this tick
-        // overwrites).
+        // counts as none), nor, through sweptTapOffsets, reads before the oldest slot.
         constexpr int kSlot = static_cast<int> (sizeof (Float4));
         const Float4 back = min (max (m, zero()), splat (static_cast<float> (size)));
         const __m128i tap = sweptTapOffsets (readOffsets, _mm_cvttps_epi32 (back.v));
@@ -206,7 +205,7 @@ struct ModulatedComb : DampedComb
     }
 };
 
-/** The combs of one side of the late network: comb pairs' worth of damped combs in use and the modulated comb. */
+/** The combs of one side of the late network: the combCount damped combs in use and the modulated comb. */
 struct LateSide
 {
     DampedComb* combs;
