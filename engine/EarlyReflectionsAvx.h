@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DelayLines.h"
+#include "EarlyReflections.h"
 
 namespace halvane
 {

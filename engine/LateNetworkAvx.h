@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Modulation.h"
+#include "LateNetwork.h"
 
 #include <cstddef>
 

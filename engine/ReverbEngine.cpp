@@ -4,7 +4,6 @@
 #include "DenormalGuard.h"
 #include "EngineConstants.h"
 #include "Float4Maths.h"
-#include "LateNetworkAvx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +50,6 @@ float longestLane (Float4 v)
 }
 
 /** True when every value is finite. */
-/** The left and right line of a pair have one size and one write index, as the AVX loops need. */
-bool sharesLine (const DelayLine& left, const DelayLine& right)
-{
-    return left.size == right.size && left.writeIndex == right.writeIndex;
-}
-
 bool allFinite (const float* data, std::size_t count)
 {
     __m128 acc = _mm_setzero_ps();
@@ -331,48 +324,10 @@ void ReverbEngine::advanceCoefficientRamps()
         setModulationDepth (modDepthRamp.next());
 }
 
-Float4 ReverbEngine::runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in)
+LateSide ReverbEngine::lateSide (int side)
 {
-    Float4 acc = zero();
-    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
-        acc += combs[i].tick (in) * signedLateGain;
-    return horizontalSum (modulated.tick (in) * signedLateGain + acc);
-}
-
-void ReverbEngine::runLateNetworks (int count)
-{
-    // The combs feed nothing back into the front of the network, so each may run the whole stretch on its own: per
-    // sample the same operations in the same order as runLateNetwork, with the comb's state in registers, and the
-    // left and right comb of a pair side by side (in one register on the AVX path).
-    Stretch& st = stretch;
-    const auto n = static_cast<std::size_t> (count);
-    const bool avx = simdPath == SimdPath::avx;
-    for (std::size_t j = 0; j < n; ++j)
-        st.late[j] = { zero(), zero() };
-    for (std::size_t i = 0; i < static_cast<std::size_t> (latePairCount); ++i)
-    {
-        if (avx && sharesLine (lateLeft[i], lateRight[i]))
-        {
-            runCombPairAvx (lateLeft[i], lateRight[i], st.in.data(), st.late.data(), n, signedLateGain);
-            continue;
-        }
-        CombRun left (lateLeft[i]), right (lateRight[i]);
-        for (std::size_t j = 0; j < n; ++j)
-        {
-            st.late[j].left += left.step (st.in[j].left) * signedLateGain;
-            st.late[j].right += right.step (st.in[j].right) * signedLateGain;
-        }
-    }
-    if (avx && sharesLine (modulatedLeft, modulatedRight) && modulatedLeft.lfo.table == modulatedRight.lfo.table)
-    {
-        runModulatedPairAvx (modulatedLeft, modulatedRight, st.in.data(), st.late.data(), n, signedLateGain);
-        return;
-    }
-    for (std::size_t j = 0; j < n; ++j)
-    {
-        st.late[j].left = horizontalSum (modulatedLeft.tick (st.in[j].left) * signedLateGain + st.late[j].left);
-        st.late[j].right = horizontalSum (modulatedRight.tick (st.in[j].right) * signedLateGain + st.late[j].right);
-    }
+    auto& combs = side == 0 ? lateLeft : lateRight;
+    return { combs.data(), latePairCount, side == 0 ? modulatedLeft : modulatedRight };
 }
 
 void ReverbEngine::setSimdPath (SimdPath path)
@@ -398,32 +353,40 @@ void ReverbEngine::renderStereo (const float* in, float* out, int numSamples, in
 
 void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, int numChannels)
 {
-    const auto channels = static_cast<std::size_t> (numChannels);
-    std::array<Float4, kMaxFoldChannels> frame;
-    // two channels fold to and from themselves
-    const bool stereo = numChannels == 2;
     // While a decay, damping or modulation glide runs the combs' coefficients change every sample, so the combs run
     // sample by sample with the rest; otherwise they run over the whole stretch after the front of the network.
     const bool combsByStretch = !coefficientRampsMoving();
     // Likewise the early reflections, whose gains follow a spread glide: with neither moving, the reflections run
     // over the whole stretch after the pre-delay and the pre-EQ, and the input diffuser after them.
     const bool earlyByStretch = combsByStretch && !spreadRamp.isMoving();
-    Stretch& st = stretch;
-    const auto feedCombs = [this, &st] (DiffuserRun& diffuser, std::size_t j, Float4Pair e)
-    {
-        const Float4 d = diffusionRamp.next();
-        const Float4Pair diffused = diffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
-        st.in[j] = { e.left * (one() - d) + diffused.left * d, e.right * (one() - d) + diffused.right * d };
-    };
 
+    readIntoPreDelay (in, count, numChannels);
+    runFront (count, combsByStretch, earlyByStretch);
+    if (earlyByStretch)
+        runEarlyReflections (count);
+    if (combsByStretch)
+        runLateNetworks (lateSide (0), lateSide (1), stretch.in.data(), stretch.late.data(),
+                         static_cast<std::size_t> (count), signedLateGain, simdPath);
+    runBack (count);
+    if (numChannels == 2)
+        mixStereo (out, count);
+    else
+        mixChannels (out, count, numChannels);
+}
+
+void ReverbEngine::readIntoPreDelay (const float* in, int count, int numChannels)
+{
     // The pre-delay's input and output wait in earlyL, which each sample's reflections replace later. The whole
     // input is read before any output is written, so in and out may be one buffer.
-    Float4* const delayed = st.earlyL.data();
+    const auto channels = static_cast<std::size_t> (numChannels);
+    std::array<Float4, kMaxFoldChannels> frame;
+    Float4* const delayed = stretch.earlyL.data();
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const float* inFrame = in + j * channels;
         Float4Pair dry;
-        if (stereo)
+        // two channels fold to and from themselves
+        if (numChannels == 2)
             dry = { splat (inFrame[0]), splat (inFrame[1]) };
         else
         {
@@ -437,7 +400,20 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         typeFade.applyFadeIn (delayed, count);
     preDelay.tickRun (delayed, delayed, count);
     preEq.processRun (delayed, count);
+}
 
+inline void ReverbEngine::feedCombs (DiffuserRun& diffuser, std::size_t j, Float4Pair early)
+{
+    Stretch& st = stretch;
+    const Float4 d = diffusionRamp.next();
+    const Float4Pair diffused = diffuser.tickStereo (st.earlyL[j], st.earlyR[j]);
+    st.in[j] = { early.left * (one() - d) + diffused.left * d, early.right * (one() - d) + diffused.right * d };
+}
+
+void ReverbEngine::runFront (int count, bool combsByStretch, bool earlyByStretch)
+{
+    Stretch& st = stretch;
+    const Float4* const delayed = st.earlyL.data();
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const bool spreadWasMoving = spreadRamp.isMoving();
@@ -459,40 +435,43 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
         DiffuserRun diffuser (inputDiffuser);
         feedCombs (diffuser, j, e);
         if (!combsByStretch)
-            st.late[j] = { runLateNetwork (lateLeft, modulatedLeft, st.in[j].left),
-                           runLateNetwork (lateRight, modulatedRight, st.in[j].right) };
+            st.late[j] = { tickLateNetwork (lateSide (0), st.in[j].left, signedLateGain),
+                           tickLateNetwork (lateSide (1), st.in[j].right, signedLateGain) };
     }
-    if (earlyByStretch)
-    {
-        earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count, simdPath);
-        earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count, simdPath);
-        DiffuserRun diffuser (inputDiffuser);
-        for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
-            feedCombs (diffuser, j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
-    }
-    if (combsByStretch)
-        runLateNetworks (count);
+}
 
+void ReverbEngine::runEarlyReflections (int count)
+{
+    Stretch& st = stretch;
+    earlyLeft.tickRun (st.earlyInL.data(), st.earlyL.data(), count, simdPath);
+    earlyRight.tickRun (st.earlyInR.data(), st.earlyR.data(), count, simdPath);
+    DiffuserRun diffuser (inputDiffuser);
+    for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
+        feedCombs (diffuser, j, { splat (st.earlyInL[j]), splat (st.earlyInR[j]) });
+}
+
+void ReverbEngine::runBack (int count)
+{
     // The output diffuser's left and right output, packed and through the post-EQ, wait in late[j].left. The two
     // share one loop: each is a chain from one sample to the next, and side by side they overlap.
-    {
-        DiffuserRun diffuser (outputDiffuser);
-        postEq.processEach (
-            count,
-            [&diffuser, &st] (int j)
-            {
-                const auto i = static_cast<std::size_t> (j);
-                const Float4Pair o = diffuser.tickStereo (st.late[i].left, st.late[i].right);
-                return packPairs (o.left, o.right);
-            },
-            [&st] (int j, Float4 y) { st.late[static_cast<std::size_t> (j)].left = y; });
-    }
+    Stretch& st = stretch;
+    DiffuserRun diffuser (outputDiffuser);
+    postEq.processEach (
+        count,
+        [&diffuser, &st] (int j)
+        {
+            const auto i = static_cast<std::size_t> (j);
+            const Float4Pair o = diffuser.tickStereo (st.late[i].left, st.late[i].right);
+            return packPairs (o.left, o.right);
+        },
+        [&st] (int j, Float4 y) { st.late[static_cast<std::size_t> (j)].left = y; });
+}
 
-    if (stereo)
-    {
-        mixStereo (out, count);
-        return;
-    }
+void ReverbEngine::mixChannels (float* out, int count, int numChannels)
+{
+    const Stretch& st = stretch;
+    const auto channels = static_cast<std::size_t> (numChannels);
+    std::array<Float4, kMaxFoldChannels> frame;
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
     {
         const Float4Pair o = splitPairs (st.late[j].left);
@@ -511,7 +490,7 @@ void ReverbEngine::renderStereoStretch (const float* in, float* out, int count, 
 
 void ReverbEngine::mixStereo (float* out, int count)
 {
-    // As the general mix below, with left and right side by side in lanes 0 and 1 (and again in 2 and 3): the same
+    // As mixChannels, with left and right side by side in lanes 0 and 1 (and again in 2 and 3): the same
     // operations on each, the mid's sum taken as wetL + wetR, which is wetR + wetL exactly.
     const Stretch& st = stretch;
     for (std::size_t j = 0; j < static_cast<std::size_t> (count); ++j)
@@ -543,7 +522,7 @@ void ReverbEngine::renderMono (const float* in, float* out, int numSamples)
         const Float4 y = preEq.processSample (preDelay.tick (x));
         const Float4 er = earlyLeft.tick (y);
         const Float4 dif = inputDiffuser.tickSerial (er);
-        const Float4 late = runLateNetwork (lateLeft, modulatedLeft, y * (one() - d) + dif * d);
+        const Float4 late = tickLateNetwork (lateSide (0), y * (one() - d) + dif * d, signedLateGain);
         const Float4 z = postEq.processSample (outputDiffuser.tickSerial (late));
         out[n] = lane0 ((one() - m) * er + z * m);
     }
@@ -601,18 +580,6 @@ bool ReverbEngine::process (const float* in, float* out, int numSamples, int num
     renderThroughTypeChange (in, out, numSamples, numChannels);
     silenceIfNotFinite (out,
                         static_cast<std::size_t> (std::max (numSamples, 0)) * static_cast<std::size_t> (numChannels));
-    rememberRamps();
-    return true;
-}
-
-bool ReverbEngine::processMono (const float* in, float* out, int numSamples)
-{
-    if (sampleRate <= 0.0f || (numSamples > 0 && (in == nullptr || out == nullptr)))
-        return false;
-    DenormalGuard denormalGuard;
-    sanitiseInputs();
-    renderMono (in, out, numSamples);
-    silenceIfNotFinite (out, static_cast<std::size_t> (std::max (numSamples, 0)));
     rememberRamps();
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AllpassDiffuser.h"
+#include "EarlyReflections.h"
+#include "LateNetwork.h"
 #include "LinearRamp.h"
-#include "Modulation.h"
 #include "PreDelay.h"
 #include "ReverbTypeTable.h"
 #include "SimdBiquad.h"
@@ -46,10 +48,6 @@ public:
         buffer), after applying the block-start changes. False, with out untouched, when the channel count is not
         supported, a buffer is missing or the engine is not prepared. */
     bool process (const float* in, float* out, int numSamples, int numChannels);
-
-    /** Renders one channel (in may equal out) without the block-start changes; false when not prepared or a buffer
-        is missing. */
-    bool processMono (const float* in, float* out, int numSamples);
 
     /** Clears every line, filter state and EQ state; settings, glides, oscillators and coefficients stay. */
     void reset();
@@ -135,10 +133,10 @@ public:
     const ModulatedComb& getModulatedComb (int side) const { return side == 0 ? modulatedLeft : modulatedRight; }
     /** The pre-delay. */
     const PreDelay& getPreDelay() const { return preDelay; }
-    /** Runs the late network on path where this machine supports it, on SSE2 otherwise; the output is the same bit
-        for bit. Starts on widestSimdPath(). */
+    /** Runs the late network and the early reflections on path where this machine supports it, on SSE2 otherwise; the
+        output is the same bit for bit. Starts on widestSimdPath(). */
     void setSimdPath (SimdPath path);
-    /** The path the late network runs on. */
+    /** The path the late network and the early reflections run on. */
     SimdPath getSimdPath() const { return simdPath; }
     /** Bytes of delay-line storage this instance holds at the current rate. */
     std::size_t getLineBytes() const;
@@ -182,11 +180,26 @@ private:
     Float4 preDelaySamples (float ms) const;
     /** The stereo early/late mix and width of a stretch from its stored parts into out (two channels). */
     void mixStereo (float* out, int count);
-    Float4 runLateNetwork (std::array<DampedComb, kCombPairs>& combs, ModulatedComb& modulated, Float4 in);
-    void runLateNetworks (int count);
+    /** The early/late mix, width and fold-out of a stretch from its stored parts into out (numChannels). */
+    void mixChannels (float* out, int count, int numChannels);
+    /** The late combs in use and the modulated comb of one side (0 left, 1 right). */
+    LateSide lateSide (int side);
     bool coefficientRampsMoving() const;
     void renderStereo (const float* in, float* out, int numSamples, int numChannels);
+    /** One stretch of at most kStretch frames: the front of the network, the combs, the back and the mix. */
     void renderStereoStretch (const float* in, float* out, int count, int numChannels);
+    /** The stretch's input folded to a stereo pair per sample, faded in, through the pre-delay and the pre-EQ; into
+        stretch.earlyL. */
+    void readIntoPreDelay (const float* in, int count, int numChannels);
+    /** Per sample, the spread and the glides; the early reflections, the input diffuser and the combs unless they run
+        over the whole stretch. */
+    void runFront (int count, bool combsByStretch, bool earlyByStretch);
+    /** The early reflections over the whole stretch, then the input diffuser. */
+    void runEarlyReflections (int count);
+    /** The combs' input of sample j: the early reflections early mixed with their diffused copy. */
+    void feedCombs (DiffuserRun& diffuser, std::size_t j, Float4Pair early);
+    /** The output diffuser and the post-EQ over the stretch, into stretch.late[j].left. */
+    void runBack (int count);
     void renderMono (const float* in, float* out, int numSamples);
     bool silenceIfNotFinite (float* out, std::size_t count);
     void applyReverbTypeValue();

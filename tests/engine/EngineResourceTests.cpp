@@ -29,7 +29,7 @@ TEST (EngineResources, TheAudioPathNeverAllocates)
     e->process (stereo.data(), out.data(), 512, 2);
     e->process (wide.data(), out.data(), 512, 8);
     e->process (stereo.data(), out.data(), 1024, 1);
-    e->processMono (stereo.data(), out.data(), 1024);
+    e->process (stereo.data(), out.data(), 333, 1);
     for (int i = 0; i < 10; ++i)
         e->process (bad.data(), out.data(), 512, 2);
     EXPECT_EQ (counter.count(), 0u);

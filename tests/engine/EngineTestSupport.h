@@ -29,6 +29,12 @@ inline std::unique_ptr<ReverbEngine> makeEngine (float rate, int type = 1)
     return e;
 }
 
+/** Input n of a test signal for the lines: distinct, non-zero values. */
+inline float lineSignal (int n)
+{
+    return static_cast<float> (n + 1) * 0.01f;
+}
+
 /** Uniform noise in [-amplitude, amplitude). */
 inline std::vector<float> noise (std::size_t count, unsigned seed, float amplitude = 0.5f)
 {

@@ -255,17 +255,19 @@ TEST (ReverbEngine, InPlaceEqualsSeparateBuffers)
     }
 }
 
-TEST (ReverbEngine, OneChannelBlockIsTheMonoRoutine)
+TEST (ReverbEngine, OneChannelBlocksRunTheMonoNetworkWhateverTheirSize)
 {
     const auto in = noise (20000, 8);
     auto a = makeEngine (kRate), b = makeEngine (kRate);
-    std::vector<float> viaProcess (in.size()), viaMono (in.size());
+    std::vector<float> viaProcess (in.size()), viaOddBlocks (in.size());
     for (std::size_t start = 0; start < in.size(); start += 500)
-    {
         a->process (in.data() + start, viaProcess.data() + start, 500, 1);
-        b->processMono (in.data() + start, viaMono.data() + start, 500);
+    for (std::size_t start = 0; start < in.size(); start += 333)
+    {
+        const auto n = std::min<std::size_t> (333, in.size() - start);
+        b->process (in.data() + start, viaOddBlocks.data() + start, static_cast<int> (n), 1);
     }
-    EXPECT_EQ (digest (viaProcess), digest (viaMono));
+    EXPECT_EQ (digest (viaProcess), digest (viaOddBlocks));
     // mono ignores spread and the right-hand network: it differs from the stereo left channel
     auto c = makeEngine (kRate);
     std::vector<float> stereoIn;
@@ -348,7 +350,7 @@ TEST (ReverbEngine, RefusesUnsupportedChannelCountsAndUnpreparedUse)
 
     ReverbEngine unprepared (0, 1, 1000, 0.5f, 0.1f);
     EXPECT_FALSE (unprepared.process (in.data(), out.data(), 4, 2));
-    EXPECT_FALSE (unprepared.processMono (in.data(), out.data(), 4));
+    EXPECT_FALSE (unprepared.process (in.data(), out.data(), 4, 1));
     unprepared.prepare (kNaN);
     unprepared.prepare (-48000.0f);
     EXPECT_EQ (unprepared.getSampleRate(), 0.0f);

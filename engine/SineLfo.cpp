@@ -1,4 +1,5 @@
-#include "Modulation.h"
+// The shared raised-sine table and the oscillator that reads it.
+#include "SineLfo.h"
 
 #include <array>
 #include <cmath>

@@ -1,63 +1,13 @@
-#include "DelayLines.h"
+// The early reflections' taps, their sums over runs of ticks, and the line they read.
+#include "EarlyReflections.h"
 
 #include "EarlyReflectionsAvx.h"
-#include "EngineConstants.h"
 #include "Float4Maths.h"
 
 #include <algorithm>
 
 namespace halvane
 {
-
-namespace
-{
-// Above half the rate the loop lowpass folds back; 0.49 leaves every setting up to 20 kHz at 44.1 kHz untouched.
-constexpr float kHighestDampingFrequency = 0.49f;
-} // namespace
-
-bool DelayLine::setSize (int n)
-{
-    storage = allocateLanes ((mirrored ? 2 : 1) * static_cast<std::size_t> (n));
-    size = storage != nullptr ? n : 0;
-    delay = min (delay, splat (static_cast<float> (size - 1)));
-    writeIndex = 0;
-    if (storage == nullptr)
-        return false;
-    setDelay (delay);
-    return true;
-}
-
-void DelayLine::setDelay (Float4 d)
-{
-    delay = d;
-    selectIfLessEqual (delay, delay, zero(), zero());
-    // a whole delay beyond the line would read outside it
-    delay = min (delay, splat (static_cast<float> (std::max (size - 1, 0))));
-    const Float4 whole = truncate (delay);
-    const LaneIndices w = indicesOf (whole);
-    const int wholes[4] = { w.i0, w.i1, w.i2, w.i3 };
-    float before[4] = {};
-    const float* lanes = reinterpret_cast<const float*> (storage.get());
-    for (int k = 0; k < 4; ++k)
-    {
-        readOffsets[k] =
-            static_cast<int> (sizeof (Float4)) * (size - wholes[k]) + k * static_cast<int> (sizeof (float));
-        // the sample one slot older than the one the next tick reads, found in the lower copy
-        if (size > 0)
-            before[k] = lanes[4 * ((readSlot (k) + size - 1) % size) + k];
-    }
-    lastRead = fromLanes (before[0], before[1], before[2], before[3]);
-    frac = delay - whole;
-    oneMinusFrac = one() - frac;
-}
-
-void DelayLine::clear()
-{
-    for (std::size_t i = 0; i < storageSlots(); ++i)
-        storage[i] = zero();
-    writeIndex = 0;
-    setDelay (delay);
-}
 
 void MultiTapDelay::setTapDelays (const Float4* delays, int count)
 {
@@ -173,22 +123,6 @@ void MultiTapDelay::clear()
 {
     std::fill (line.get(), line.get() + 2 * size, 0.0f);
     writeIndex = 0;
-}
-
-void DampedComb::setDecay (Float4 seconds)
-{
-    decayTime = seconds;
-    const Float4 delaySeconds = delay / sampleRate;
-    decayGain = exp4 (delaySeconds * splat (-3000.0f) / (seconds * splat (1000.0f)) * log4 (splat (10.0f)));
-}
-
-void DampedComb::setDamping (Float4 hz)
-{
-    const Float4 f = min (hz, sampleRate * kHighestDampingFrequency);
-    const Float4 omega = kVecPi * kVecTwo * f / truncate (sampleRate);
-    const Float4 k = kVecTwo - cos4 (omega);
-    feedbackCoef = sqrt (k * k - one()) - k;
-    inputCoef = feedbackCoef + one();
 }
 
 } // namespace halvane
