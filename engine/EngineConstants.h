@@ -32,9 +32,6 @@ inline const Float4 kVecTwo = splat (2.0f);
 /** 2 in every lane, used only by the peak design's bandwidth term (four times the textbook term). */
 inline const Float4 kVecPeakAlphaScale = splat (2.0f);
 
-/** Highest design frequency as a fraction of the rate: designs at or above half the rate are unstable or fold back. */
-inline constexpr float kHighestDesignFrequencyRatio = 0.49f;
-
 /** Level of the wet signal against the early/late mix. */
 constexpr float kWetGain = 1.1f;
 /** Delays (s) of the output diffuser's four stages: two chains of two, one per side. */

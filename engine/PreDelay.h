@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DelayLines.h"
+#include "DelayLine.h"
 
 namespace halvane
 {

@@ -14,7 +14,9 @@ namespace halvane
 namespace
 {
 // Line lengths in seconds, for the lines whose delays the caller sets.
-constexpr float kPreDelaySeconds = 0.31f; // holds the longest pre-delay, 300 ms
+// The pre-delay line holds the longest pre-delay with 10 ms to spare.
+constexpr float kPreDelaySeconds = 0.31f;
+static_assert (kPreDelaySeconds * 1000.0f > PreDelay::kLongestMilliseconds);
 constexpr float kEarlySeconds = 0.08f;
 
 // Starting values of the glides the constructor does not take.

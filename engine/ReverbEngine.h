@@ -88,7 +88,7 @@ public:
     static constexpr float kShortestDecaySeconds = 0.001f;
 
     // Inputs written by the caller before each block, on the audio thread.
-    /** Pre-delay, ms (0..300); acts as a change flag: a new target crossfades. */
+    /** Pre-delay, ms (0..PreDelay::kLongestMilliseconds); acts as a change flag: a new target crossfades. */
     LinearRamp preDelayRamp;
     /** Decay, seconds. */
     LinearRamp decayRamp;

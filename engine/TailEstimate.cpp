@@ -9,7 +9,7 @@
 // The time the peak level falls to -120 dBFS is then found by bisection.
 #include "TailEstimate.h"
 
-#include "DelayLines.h"
+#include "LateNetwork.h"
 #include "EngineConstants.h"
 #include "Float4Maths.h"
 #include "PreDelay.h"
