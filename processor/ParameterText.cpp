@@ -156,6 +156,7 @@ std::optional<float> numberFromText (int index, const juce::String& text)
 
     return juce::jlimit (0.0f, 1.0f, row.normalise ((float) (number->value * *factor)));
 }
+
 // The editor's decimals for a unit: none for milliseconds, one for hertz, two for anything else.
 int editorDecimals (const ParameterDescriptor& descriptor)
 {

@@ -113,9 +113,6 @@ private:
     /** Runs the detector over count samples of its input (count >= 1): their levels, then the ducker; with ducking
         on, each sample becomes the wet gain for its sample. */
     void runDetector (float* inputToGains, int count, bool duckingOn) noexcept;
-    /** Scales count wet samples, stride floats apart, by the ducker's gains (levels after runDetector) as the
-        ducking amount stands: all of each gain with ducking on, none off, a glide's share in between. */
-    void duckWet (float* wet, int stride, const float* gains, int count, bool duckingOn) noexcept;
     /** True when the ducker's gains reach the wet signal in this stretch. */
     bool duckerGainsHeard (bool duckingOn) const noexcept { return duckingOn || duckingAmountRamp.isMoving(); }
 

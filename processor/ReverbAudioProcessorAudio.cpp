@@ -51,6 +51,24 @@ void takeGlide (halvane::LinearRamp& glide, float* values, int count) noexcept
     std::fill (values + i, values + count, glide.target);
 }
 
+/** Scales count wet frames of Stride samples each by the ducker's gains (one per frame) as the ducking amount
+    stands: all of each gain with ducking on, none off, a glide's share in between. */
+template <int Stride>
+void duckWet (halvane::LinearRamp& amount, float* wet, const float* gains, int count, bool duckingOn) noexcept
+{
+    if (!amount.isMoving())
+    {
+        if (duckingOn)
+            for (int i = 0; i < count * Stride; ++i)
+                wet[i] *= gains[i / Stride];
+        return;
+    }
+    std::array<float, detectorStretch> amounts;
+    takeGlide (amount, amounts.data(), count);
+    for (int i = 0; i < count * Stride; ++i)
+        wet[i] *= 1.0f + amounts[(size_t) (i / Stride)] * (gains[i / Stride] - 1.0f);
+}
+
 /** The dry and wet gains of each sample of a stretch. */
 struct MixGains
 {
@@ -286,24 +304,6 @@ void ReverbAudioProcessor::runDetector (float* inputToGains, int count, bool duc
         inputToGains[i] = duckWetGain (inputToGains[i], duckingOn);
 }
 
-void ReverbAudioProcessor::duckWet (float* wet, int stride, const float* gains, int count, bool duckingOn) noexcept
-{
-    if (!duckingAmountRamp.isMoving())
-    {
-        if (duckingOn)
-            for (int i = 0; i < count * stride; ++i)
-                wet[i] *= gains[i / stride];
-        return;
-    }
-    std::array<float, detectorStretch> amounts;
-    takeGlide (duckingAmountRamp, amounts.data(), count);
-    for (int i = 0; i < count * stride; ++i)
-    {
-        const auto s = (size_t) (i / stride);
-        wet[i] *= 1.0f + amounts[s] * (gains[s] - 1.0f);
-    }
-}
-
 void ReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -377,7 +377,7 @@ void ReverbAudioProcessor::processStereoPiece (juce::AudioBuffer<float>& buffer,
         runDetector (levels.data(), count, duckerGainsHeard (duckingOn));
 
         auto* wetStretch = wetFrames + 2 * stretchStart;
-        duckWet (wetStretch, 2, levels.data(), count, duckingOn);
+        duckWet<2> (duckingAmountRamp, wetStretch, levels.data(), count, duckingOn);
 
         takeGlide (dryRamp, gains.dry.data(), count);
         takeGlide (wetRamp, gains.wet.data(), count);
@@ -416,7 +416,7 @@ void ReverbAudioProcessor::processMonoPiece (const float* input, float* output, 
         runDetector (levels.data(), count, duckerGainsHeard (duckingOn));
 
         auto* wet = output + stretchStart;
-        duckWet (wet, 1, levels.data(), count, duckingOn);
+        duckWet<1> (duckingAmountRamp, wet, levels.data(), count, duckingOn);
         visualBuffer.pushMono (wet, count);
 
         takeGlide (dryRamp, gains.dry.data(), count);
